@@ -35,6 +35,7 @@
 #include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
+#include <doubleclick.h>
 #include <filechooser.h>
 #include <modalrunner.h>
 #include <session.h>
@@ -247,8 +248,7 @@ CardFolderWindow::CardFolderWindow(QWidget *parent)
     lvAtt->setContextMenuPolicy(Qt::CustomContextMenu);
     lblAttHint = new QLabel(QStringLiteral("双击此处添加附件"), attBox);
     lblAttHint->setObjectName(QStringLiteral("lblAttHint"));
-    m_attHint = lblAttHint;
-    m_attHint->installEventFilter(this);
+    DoubleClick::on(lblAttHint, [this](const QPoint &) { openAttachment(2); });
     al->addWidget(lvAtt, 1);
     al->addWidget(lblAttHint);
     p0->addWidget(lbSummary, 1);
@@ -323,7 +323,8 @@ CardFolderWindow::CardFolderWindow(QWidget *parent)
             a->setEnabled(any);
         pmAtt->popup(lvAtt->viewport()->mapToGlobal(p));
     });
-    connect(lvAtt, &QTreeWidget::itemDoubleClicked, this, [this] { openAttachment(2); });
+    // On a file it opens; beside the files it adds one.
+    DoubleClick::onList(lvAtt, [this](QTreeWidgetItem *) { openAttachment(2); });
 
     m_model->setColumnsPerRow(3);
     layoutColumns();
@@ -334,7 +335,7 @@ CardFolderWindow::CardFolderWindow(QWidget *parent)
 CardFolderWindow::~CardFolderWindow()
 {
     // The children go after this body; they must not reach the window then.
-    for (QObject *o : {m_gridViewport, m_treeViewport, m_attHint})
+    for (QObject *o : {m_gridViewport, m_treeViewport})
         o->removeEventFilter(this);
 }
 
@@ -578,10 +579,6 @@ bool CardFolderWindow::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_gridViewport && event->type() == QEvent::Resize)
         layoutColumns();
-    if (watched == m_attHint && event->type() == QEvent::MouseButtonDblClick) {
-        openAttachment(2);
-        return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 

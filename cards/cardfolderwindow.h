@@ -93,5 +93,5 @@ private:
     bool m_searching = false;
     QTreeWidgetItem *m_searchNode = nullptr;
     // What the window watches, set as each is made.
-    QObject *m_gridViewport = nullptr, *m_treeViewport = nullptr, *m_attHint = nullptr;
+    QObject *m_gridViewport = nullptr, *m_treeViewport = nullptr;
 };

@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <dialogs.h>
+#include <doubleclick.h>
 #include <optionaldateedit.h>
 #include <mainwindowhost.h>
 #include <session.h>
@@ -682,8 +683,8 @@ void PartnerEditor::wireRules()
         LoadContactList();
     });
     connect(LV_LMList, &QTreeWidget::itemClicked, this, &PartnerEditor::LV_LMListClick);
-    connect(LV_LMList, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (LV_LMList->currentItem())
+    DoubleClick::onList(LV_LMList, [this](QTreeWidgetItem *item) {
+        if (item)
             Sbtn_EditLmClick();
         else
             Sbtn_NewLmClick();
@@ -695,7 +696,7 @@ void PartnerEditor::wireRules()
     connect(Sbtn_ShareCust, &QPushButton::clicked, this, &PartnerEditor::Sbtn_ShareCustClick);
     connect(SBtn_AddBusiness, &QPushButton::clicked, this,
             [this] { openSalesEditor(Module::BusinessContact, "TBtn_Bussiness", 0); });
-    connect(LV_Business, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+    DoubleClick::onList(LV_Business, [this](QTreeWidgetItem *item) {
         openSalesEditor(Module::BusinessContact, "TBtn_Bussiness", item ? item->data(0, Qt::UserRole).toInt() : 0);
     });
     connect(SBtn_AddSaleChance, &QPushButton::clicked, this,

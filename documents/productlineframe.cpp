@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <dialogs.h>
+#include <doubleclick.h>
 #include <recordeditor.h>
 #include <session.h>
 #include <baseinfostore.h>
@@ -161,9 +162,11 @@ ProductLineFrame::ProductLineFrame(QWidget *parent)
         else
             SG_MainSelectCell(row, column);
     });
-    connect(SG_Main, &QTableWidget::cellDoubleClicked, this, [this] {
+    // A double-click anywhere on the grid is the button itself, so that it runs
+    // whatever the document made of the button, its checks first.
+    DoubleClick::on(SG_Main->viewport(), [this](const QPoint &) {
         if (Pnl_BotEdit->isEnabled() && SBtn_AddPro->isEnabled())
-            SBtn_AddProClick();
+            SBtn_AddPro->click();
     });
     connect(CBB_MoneyType, &QComboBox::currentTextChanged, this, [this](const QString &t) { m_model->Currency = t; });
     connect(Edt_fRealTotalMoney, &QLineEdit::editingFinished, this, [this] {

@@ -32,6 +32,7 @@
 #include <categorycombobox.h>
 #include "optionaldateedit.h"
 #include <dialogs.h>
+#include <doubleclick.h>
 #include <documentnumber.h>
 #include <recordpicker.h>
 #include <reportdocument.h>
@@ -1213,7 +1214,7 @@ QWidget *RecordEditor::attachmentPanel()
             [this](const QPoint &at) { pmAtt->popup(lvAtt->viewport()->mapToGlobal(at)); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { attachmentCommand(AttachCommand::Add); });
     connect(btnDel, &QPushButton::clicked, this, [this] { attachmentCommand(AttachCommand::Delete); });
-    connect(lvAtt, &QTreeWidget::itemDoubleClicked, this, [this] { attachmentCommand(AttachCommand::Open); });
+    DoubleClick::onList(lvAtt, [this](QTreeWidgetItem *item) { lvAttDblClick(item); });
     return m_attachments;
 }
 
@@ -1227,12 +1228,9 @@ void RecordEditor::attachmentCommand(int command)
 {
     if (!lvAtt)
         return;
-    const bool besideTheItems = command == AttachCommand::Open && !lvAtt->currentItem();
-    if (besideTheItems)
-        command = AttachCommand::Add; // a double-click beside the items adds a file
     if (command == AttachCommand::Add) {
         if (RecordId <= 0) {
-            Dialogs::info(besideTheItems ? UnsavedAttachmentText : m_unsavedAttachmentNotice);
+            Dialogs::info(m_unsavedAttachmentNotice);
             return;
         }
         if (!attachmentAllowed(command) || !granted(RightsText, 12))
@@ -1243,6 +1241,21 @@ void RecordEditor::attachmentCommand(int command)
         return;
     QString unused;
     Attachments::command(lvAtt, RecordId, ModuleNo, command, unused);
+}
+
+void RecordEditor::lvAttDblClick(QTreeWidgetItem *item)
+{
+    if (item) {
+        attachmentCommand(AttachCommand::Open);
+        return;
+    }
+    // Beside the files a double-click adds one, in the frame's own words
+    // whatever "添加" says.
+    if (RecordId <= 0) {
+        Dialogs::info(UnsavedAttachmentText);
+        return;
+    }
+    attachmentCommand(AttachCommand::Add);
 }
 
 QWidget *RecordEditor::recipientsPanel(const QString &valueName)

@@ -30,6 +30,7 @@ class QTimeEdit;
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QVBoxLayout;
 class OptionalDateEdit;
 class ReportDocument;
@@ -106,6 +107,9 @@ public:
     bool printPanelToPdf(const QString &path);
     // Attachment commands: 1 add, 2 open, 3 save as, 4 delete, 5 unlink.
     void attachmentCommand(int command);
+    // A double-click on the attachment list: on a file opens it, beside
+    // the files adds one.
+    void lvAttDblClick(QTreeWidgetItem *item);
 
     // The print panel's fields as they print: each caption placed with
     // placeField() and the text its control shows, in reading order, and

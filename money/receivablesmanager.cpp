@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <clock.h>
 #include <dialogs.h>
+#include <doubleclick.h>
 #include <formreport.h>
 #include <grouprights.h>
 #include <itemroles.h>
@@ -158,10 +159,11 @@ ReceivablesManager::ReceivablesManager(QWidget *parent)
     connect(ChB_QkSumSalebill, &QCheckBox::clicked, this, &ReceivablesManager::ChB_QkSumSalebillClick);
     connect(TabCtr_CenterBottom, &QTabBar::currentChanged, this, &ReceivablesManager::TabCtr_CenterBottomChange);
     connect(CBB_ProwhMinMax, &QComboBox::activated, this, &ReceivablesManager::CBB_ProwhMinMaxChange);
-    connect(LV_Main, &QTreeWidget::itemClicked, this, [this] { LV_MainClick(); });
+    // The lower list follows the upper row the mouse or the keys make current,
+    // read once for each.
     connect(LV_Main, &QTreeWidget::currentItemChanged, this, [this] { LV_MainClick(); });
     connect(LV_Main->header(), &QHeaderView::sectionClicked, this, &ReceivablesManager::LV_MainColumnClick);
-    connect(LV_Bottom, &QTreeWidget::itemDoubleClicked, this, [this] { LV_BottomDblClick(); });
+    DoubleClick::onList(LV_Bottom, [this](QTreeWidgetItem *) { LV_BottomDblClick(); });
 }
 
 ReceivablesManager::~ReceivablesManager() = default;

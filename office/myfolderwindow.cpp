@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <clock.h>
 #include <dialogs.h>
+#include <doubleclick.h>
 #include <filechooser.h>
 #include <filesaside.h>
 #include <session.h>
@@ -203,14 +204,15 @@ void MyFolderWindow::buildUi()
             [this](const QPoint &p) { PMN_Memo->popup(Mm_Memo->viewport()->mapToGlobal(p)); });
     connect(LV_sOwner, &QTreeWidget::itemSelectionChanged, this, &MyFolderWindow::selectionChanged);
     connect(LV_Icons, &QListWidget::itemSelectionChanged, this, &MyFolderWindow::selectionChanged);
-    auto doubleClick = [this] {
+    // On a file it opens; beside the files (nothing selected then) it uploads one.
+    const auto doubleClick = [this] {
         if (selectedId() > 0)
             OpenSelected(AttachCommand::Open);
         else
             Upload();
     };
-    connect(LV_sOwner, &QTreeWidget::itemDoubleClicked, this, doubleClick);
-    connect(LV_Icons, &QListWidget::itemDoubleClicked, this, doubleClick);
+    DoubleClick::onList(LV_sOwner, [doubleClick](QTreeWidgetItem *) { doubleClick(); });
+    DoubleClick::onList(LV_Icons, [doubleClick](QListWidgetItem *) { doubleClick(); });
     // The first click on a column sorts it descending, the next ascending.
     connect(LV_sOwner->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         const bool again = LV_sOwner->sortColumn() == column && LV_sOwner->header()->isSortIndicatorShown();

@@ -30,6 +30,7 @@
 #include <coremodules.h>
 #include <datafolder.h>
 #include <dialogs.h>
+#include <doubleclick.h>
 #include <rightsstore.h>
 #include <session.h>
 #include <waitcursor.h>
@@ -268,7 +269,10 @@ void BusinessJournalWindow::buildLeft(QWidget *panel)
         connect(pmAtt->addAction(QString::fromUtf8(text)), &QAction::triggered, this, [attach, c = command] { attach(c); });
     connect(lvAtt, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { pmAtt->popup(lvAtt->viewport()->mapToGlobal(at)); });
-    connect(lvAtt, &QTreeWidget::itemDoubleClicked, this, [attach] { attach(AttachCommand::Open); });
+    // On a file it opens; beside the files it adds one.
+    DoubleClick::onList(lvAtt, [attach](QTreeWidgetItem *item) {
+        attach(item ? AttachCommand::Open : AttachCommand::Add);
+    });
 
     // The period controls.
     connect(Calendar_Main, &QCalendarWidget::selectionChanged, this, [this] {

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <billformparts.h>
 #include <dialogs.h>
+#include <doubleclick.h>
 #include <optionaldateedit.h>
 #include <printheader.h>
 #include <productlinemodel.h>
@@ -301,7 +302,7 @@ void QuoteEditor::buildPages()
 
     connect(PCtrl_Botm, &QTabWidget::currentChanged, this, &QuoteEditor::PCtrl_BotmChange);
     connect(SpeedButton2, &QToolButton::clicked, this, &QuoteEditor::SpeedButton2Click);
-    connect(LV_Business, &QTreeWidget::itemDoubleClicked, this, &QuoteEditor::LV_BusinessDblClick);
+    DoubleClick::onList(LV_Business, [this](QTreeWidgetItem *item) { LV_BusinessDblClick(item); });
 }
 
 // ---- showing, loading, new ------------------------------------------------------
@@ -558,8 +559,7 @@ void QuoteEditor::SpeedButton2Click()
     openBusinessContact(0);
 }
 
-void QuoteEditor::LV_BusinessDblClick()
+void QuoteEditor::LV_BusinessDblClick(const QTreeWidgetItem *item)
 {
-    QTreeWidgetItem *item = LV_Business->currentItem();
     openBusinessContact(item ? item->data(0, Qt::UserRole).toInt() : 0);
 }

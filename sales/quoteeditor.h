@@ -15,6 +15,7 @@ class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 class OptionalDateEdit;
 class ExchangeRatePanel;
 
@@ -46,7 +47,8 @@ public:
     // Follow-up business contacts of the quote (page "商机跟踪").
     void LoadBusinessList(int Id, int Module);
     void SpeedButton2Click();
-    void LV_BusinessDblClick();
+    // On a contact opens it, beside the contacts a new one.
+    void LV_BusinessDblClick(const QTreeWidgetItem *item);
 
     // Whether the controls or the lines differ from what was last loaded or
     // saved.

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -31,6 +30,7 @@
 #include <QVBoxLayout>
 #include <billformparts.h>
 #include <dialogs.h>
+#include <doubleclick.h>
 #include <linenumber.h>
 #include <modalrunner.h>
 #include <moduleform.h>
@@ -135,7 +135,12 @@ void SalesBillTabs::build()
             [this](const QPoint &p) { PMN_profelit->popup(LV_profelit->viewport()->mapToGlobal(p)); });
     // A double click edits the gift it selects; one beside the gifts
     // selects none and adds a gift.
-    LV_profelit->viewport()->installEventFilter(this);
+    DoubleClick::onList(LV_profelit, [this](QTreeWidgetItem *item) {
+        if (item)
+            PMN_EditprofelitClick();
+        else
+            PMN_NewprofelitClick();
+    });
     m_editor->PCtrl_Botm->addTab(Tab_Gifts, QStringLiteral("赠品"));
 
     Tab_Business = new QWidget(m_editor->PCtrl_Botm);
@@ -160,7 +165,7 @@ void SalesBillTabs::build()
     connect(m_editor->Sbtn_CountMlr, &QToolButton::clicked, m_editor, &SalesBillForm::Sbtn_CountMlrClick);
     connect(m_editor->Chb_CanReMoney_BYEm, &QCheckBox::clicked, m_editor, &SalesBillForm::Chb_CanReMoney_BYEmClick);
     connect(SpeedButton2, &QToolButton::clicked, this, &SalesBillTabs::SpeedButton2Click);
-    connect(LV_Business, &QTreeWidget::itemDoubleClicked, this, &SalesBillTabs::LV_BusinessDblClick);
+    DoubleClick::onList(LV_Business, [this](QTreeWidgetItem *item) { LV_BusinessDblClick(item); });
 }
 
 void SalesBillTabs::PCtrl_BotmChange()
@@ -293,25 +298,7 @@ void SalesBillTabs::SpeedButton2Click()
     openBusinessContact(0);
 }
 
-void SalesBillTabs::LV_BusinessDblClick()
+void SalesBillTabs::LV_BusinessDblClick(const QTreeWidgetItem *item)
 {
-    const QTreeWidgetItem *it = LV_Business->currentItem();
-    openBusinessContact(it ? it->data(0, Qt::UserRole).toInt() : 0);
-}
-
-bool SalesBillTabs::eventFilter(QObject *watched, QEvent *event)
-{
-    if (LV_profelit && watched == LV_profelit->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        QTreeWidgetItem *at = LV_profelit->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-        if (at) {
-            LV_profelit->setCurrentItem(at);
-            PMN_EditprofelitClick();
-        } else {
-            LV_profelit->clearSelection();
-            LV_profelit->setCurrentItem(nullptr);
-            PMN_NewprofelitClick();
-        }
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
+    openBusinessContact(item ? item->data(0, Qt::UserRole).toInt() : 0);
 }

@@ -5,6 +5,7 @@
 class QMenu;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 class SalesBillForm;
 
@@ -29,7 +30,8 @@ public:
     void PMN_DelprofelitClick();
     void LoadBusinessContacts(QTreeWidget *ListView, int RecordId, int ModuleNo);
     void SpeedButton2Click();
-    void LV_BusinessDblClick();
+    // On a contact opens it, beside the contacts a new one.
+    void LV_BusinessDblClick(const QTreeWidgetItem *item);
 
     QWidget *Tab_Gifts = nullptr;
     QTreeWidget *LV_profelit = nullptr;
@@ -37,10 +39,6 @@ public:
     QWidget *Tab_Business = nullptr;
     QToolButton *SpeedButton2 = nullptr;
     QTreeWidget *LV_Business = nullptr;
-
-protected:
-    // A double click on a gift edits it; one beside the gifts adds one.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void openBusinessContact(int contactId);

@@ -35,10 +35,12 @@
 #include <cardgridmodel.h>
 #include <cardlogeditor.h>
 #include <cardswindows.h>
+#include <listgestures.h>
 #include <logwatch.h>
 #include <modalrunner.h>
 #include <optionaldateedit.h>
 #include <session.h>
+#include <shellopener.h>
 #include <sqlquery.h>
 #include <testenv.h>
 #include <windowregistry.h>
@@ -61,6 +63,19 @@ void addCards(int n, const QString &owner = QStringLiteral("admin"), const QStri
         }
         QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tComs (%1) VALUES (%2)").arg(cols, vals), v));
     }
+}
+
+// "报价.txt" (its text "quote") stored as an attachment of card 1.
+void attachQuote(const QTemporaryDir &dir)
+{
+    QFile source(dir.filePath("报价.txt"));
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    source.write("quote");
+    source.close();
+    QString stored;
+    Attachments::storeClientFile(source.fileName(), stored);
+    QVERIFY(!stored.isEmpty());
+    QVERIFY(CardStore::addAttachment(stored, 1, "报价.txt", QDateTime::currentDateTime()));
 }
 
 template <typename T>
@@ -285,14 +300,7 @@ private slots:
         addCards(1);
         QTemporaryDir dir;
         QVERIFY(QDir().mkpath(dir.filePath("out")));
-        QFile source(dir.filePath("报价.txt"));
-        QVERIFY(source.open(QIODevice::WriteOnly));
-        source.write("quote");
-        source.close();
-        QString stored;
-        Attachments::storeClientFile(source.fileName(), stored);
-        QVERIFY(!stored.isEmpty());
-        QVERIFY(CardStore::addAttachment(stored, 1, "报价.txt", QDateTime::currentDateTime()));
+        attachQuote(dir);
         CardFolderWindow win;
         win.show();
         win.refresh();
@@ -319,6 +327,55 @@ private slots:
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray("quote"));
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("附件已经保存到") + target);
+    }
+
+    // A double-click on a file opens it; beside the files it adds one; on
+    // the hint below the list it opens the chosen file, or adds one when
+    // none is chosen.
+    void attachmentDoubleClicks_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("on a file") << "file" << false << true;
+        QTest::newRow("beside the files") << "beside" << true << false;
+        QTest::newRow("hint, a file chosen") << "hint" << true << true;
+        QTest::newRow("hint, none chosen") << "hint" << false << false;
+    }
+    void attachmentDoubleClicks()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, chosen);
+        QFETCH(bool, opens);
+        addCards(1);
+        QTemporaryDir dir;
+        attachQuote(dir);
+        CardFolderWindow win;
+        win.show();
+        win.refresh();
+        QCOMPARE(win.lvAtt->topLevelItemCount(), 1);
+        if (chosen)
+            win.lvAtt->setCurrentItem(win.lvAtt->topLevelItem(0));
+        QList<QUrl> opened;
+        ShellOpener::setHandler([&opened](const QUrl &u) {
+            opened << u;
+            return true;
+        });
+        QStringList asked;
+        ModalRunner::setRunner([&asked](QDialog *d) {
+            asked << d->objectName();
+            return int(QDialog::Rejected);
+        });
+        if (where == QLatin1String("file"))
+            ListGestures::doubleClickRow(win.lvAtt, win.lvAtt->topLevelItem(0));
+        else if (where == QLatin1String("beside"))
+            QVERIFY(ListGestures::doubleClickEmpty(win.lvAtt));
+        else
+            QTest::mouseDClick(win.findChild<QLabel *>(QStringLiteral("lblAttHint")), Qt::LeftButton);
+        ShellOpener::setHandler({});
+        QCOMPARE(opened.size(), opens ? 1 : 0);
+        QCOMPARE(asked, opens ? QStringList() : QStringList{QStringLiteral("OpenDialog1")});
+        QCOMPARE(env->dialogs.texts(), QStringList());
     }
 
     // A new card through the editor: five rows to start, ten at most, the

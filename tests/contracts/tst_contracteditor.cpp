@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <changeeditor.h>
@@ -27,9 +28,11 @@
 #include <pdftext.h>
 #include <productlineframe.h>
 #include <productlinemodel.h>
+#include <productgridgestures.h>
 #include <progresseditor.h>
 #include <QTreeWidget>
 #include <recordpicker.h>
+#include <rightsstring.h>
 #include <session.h>
 #include <settlementeditor.h>
 #include <sqlquery.h>
@@ -345,6 +348,54 @@ private slots:
             e->products()->SBtn_ProSavClick();
             QVERIFY(env->dialogs.texts().isEmpty());
         }
+    }
+
+    // Products come by "选择产品" or by a double-click on the lines, with the
+    // same checks on every path: a contract not saved yet and a user without
+    // right 12 are refused before the picker opens; an audited contract's
+    // lines take no click at all.
+    void addProductsOnEveryPath_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<int>("recordId");
+        QTest::addColumn<bool>("audited");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("picks");
+        QString noEdit = EditorTest::AllRights;
+        noEdit[11] = QLatin1Char('0');
+        for (const char *g : {"button", "on a line", "beside the lines"}) {
+            if (QLatin1String(g) != QLatin1String("on a line"))
+                QTest::addRow("%s, unsaved", g) << g << 0 << false << EditorTest::AllRights
+                                                << "您的合同还没有保存，请先保存合同！" << false;
+            QTest::addRow("%s, without 12", g) << g << 1 << false << noEdit << RightsString::refusalMessage(12) << false;
+            QTest::addRow("%s, audited", g) << g << 1 << true << EditorTest::AllRights << "" << false;
+            QTest::addRow("%s, granted", g) << g << 1 << false << EditorTest::AllRights << "" << true;
+        }
+    }
+    void addProductsOnEveryPath()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(int, recordId);
+        QFETCH(bool, audited);
+        QFETCH(QString, rights);
+        QFETCH(QString, message);
+        QFETCH(bool, picks);
+        ProductGridGestures::registerPickerProbe();
+        if (audited)
+            dbcheck::exec("UPDATE tjConBaseInfo SET sJudge='已审核' WHERE iID=1");
+        auto e = open(7001, recordId, 0, -1, rights);
+        e->PageContract_Edit->setCurrentWidget(e->products()->Tab_Products);
+        const int lines = e->frame()->lines()->lineCount();
+        QCOMPARE(lines > 0, recordId > 0);
+        auto *add = e->frame()->findChild<QToolButton *>(QStringLiteral("SBtn_AddPro"));
+        QCOMPARE(add->isEnabled(), !audited);
+        env->dialogs.clear();
+        modal->seen.clear();
+        QVERIFY(ProductGridGestures::addProducts(e->frame(), gesture));
+        QCOMPARE(env->dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(modal->seen, picks ? QStringList{QStringLiteral("FmCurrency")} : QStringList());
+        QCOMPARE(e->frame()->lines()->lineCount(), lines);
     }
 
     // An audit by a second auditor asks first; a user without the audit

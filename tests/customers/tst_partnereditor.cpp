@@ -18,6 +18,7 @@
 #include <lookuppickerform.h>
 #include <logwatch.h>
 #include <modalscript.h>
+#include <moduleform.h>
 #include <optionaldateedit.h>
 #include <session.h>
 #include <sqlquery.h>
@@ -34,6 +35,7 @@
 #include <moduledispatcher.h>
 #include <windowopeners.h>
 #include <itemroles.h>
+#include <listgestures.h>
 
 namespace {
 const QString kAll = QStringLiteral("111111111111111111111");
@@ -67,6 +69,12 @@ QString rightsWithout(int position)
     r[position - 1] = QLatin1Char('0');
     return r;
 }
+// Stands for an editor of another folder, to see what it was opened with.
+class ProbeForm : public QDialog, public ModuleForm
+{
+public:
+    using QDialog::QDialog;
+};
 } // namespace
 
 class TestPartnerEditor : public QObject
@@ -535,6 +543,82 @@ private slots:
         });
         RecordOpener::open(8, module, 0, 0, QStringLiteral("0101|重点客户"), kAll, parentModuleNo);
         QCOMPARE(seen, QList<bool>{fixed});
+    }
+
+    // The partner's lists answer a double-click on a row and beside the
+    // rows: a contact is edited or a new one added, a business contact
+    // opened or a new one started, a file opened or one added (after the
+    // partner is saved, in the frame's words).
+    void listDoubleClicks_data()
+    {
+        QTest::addColumn<int>("partner");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("onRow");
+        QTest::addColumn<QString>("form");      // the window opened, if any
+        QTest::addColumn<int>("record");        // the record it opened: 0 the row's, -1 a new one
+        QTest::addColumn<QString>("message");
+        QTest::newRow("contact") << 8 << "LV_LMList" << true << "FmEditLm" << 0 << "";
+        QTest::newRow("beside the contacts") << 8 << "LV_LMList" << false << "FmEditLm" << -1 << "";
+        QTest::newRow("business contact") << 8 << "LV_Business" << true << "BusinessProbe" << 95 << "";
+        QTest::newRow("beside the business contacts") << 8 << "LV_Business" << false << "BusinessProbe" << -1 << "";
+        QTest::newRow("beside the files") << 8 << "lvAtt" << false << "OpenDiag_Main" << -1 << "";
+        QTest::newRow("beside the files, unsaved") << 0 << "lvAtt" << false << "" << -1 << "请先保存附件相关主记录";
+    }
+    void listDoubleClicks()
+    {
+        QFETCH(int, partner);
+        QFETCH(QString, list);
+        QFETCH(bool, onRow);
+        QFETCH(QString, form);
+        QFETCH(int, record);
+        QFETCH(QString, message);
+        // The business contact editor (of another folder) as its folder routes it.
+        WindowRegistry::instance().registerRoute(
+            EditorRoute::to(Module::BusinessContact, "TFmEdittlsalebusin", {6061}).requested().viaRecordOpener(6261),
+            [](QWidget *parent) {
+                auto *probe = new ProbeForm(parent);
+                probe->setObjectName(QStringLiteral("BusinessProbe"));
+                return probe;
+            });
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlsalebusin (iID, sName, sType, performer, dBegDate, iFK6061) "
+                                             "VALUES (95, '电话回访', '电话', '张明', '2026-01-05 00:00:00', 8)")));
+        auto e = openPartner(6061, partner);
+        auto *view = e->findChild<QTreeWidget *>(list);
+        QVERIFY(view);
+        if (list == QLatin1String("LV_LMList"))
+            e->PgeCol_Customer->setCurrentIndex(3);
+        else if (list == QLatin1String("LV_Business"))
+            e->Pctrl_Bottom->setCurrentWidget(e->findChild<QWidget *>(QStringLiteral("Tab_Business")));
+        else
+            e->Pctrl_Bottom->setCurrentWidget(view->parentWidget());
+        QVERIFY(view->isVisible());
+        QTreeWidgetItem *row = view->topLevelItem(0);
+        if (onRow) {
+            QVERIFY(row);
+            record = record ? record : row->data(0, ItemRoles::Data).toInt();
+        }
+        // A row chosen before stays chosen until the double-click says otherwise.
+        if (row)
+            view->setCurrentItem(row);
+        env->dialogs.clear();
+        QString shown;
+        int opened = -2;
+        modal->then([&](QDialog *d) {
+            shown = d->objectName();
+            if (auto *f = dynamic_cast<ModuleForm *>(d))
+                opened = f->RecordId;
+            return int(QDialog::Rejected);
+        });
+        if (onRow)
+            ListGestures::doubleClickRow(view, row);
+        else
+            QVERIFY(ListGestures::doubleClickEmpty(view));
+        QCOMPARE(shown, form);
+        if (record > 0)
+            QCOMPARE(opened, record);
+        else if (form.startsWith(QLatin1String("Fm")) || form.endsWith(QLatin1String("Probe")))
+            QVERIFY2(opened > -2 && opened <= 0, qPrintable(QString::number(opened)));
+        QCOMPARE(env->dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     // Adding a contact from the partner: the contact editor belongs to it.

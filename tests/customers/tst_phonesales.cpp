@@ -534,7 +534,16 @@ private slots:
         // The journal of the day: skeleton, saved, read back by another window.
         w->PCtrl_MyCrmCall->setCurrentIndex(0);
         w->Pctrl_TodayWorkNot->setCurrentIndex(2);
-        w->Label33->click();
+        // "辅助生成日志基础信息>>" answers a double-click (the press, release,
+        // double-click and release the user makes) with one skeleton, and a
+        // single click with nothing.
+        const QString before = w->Memo_MyWorkNote->toPlainText();
+        QTest::mouseClick(w->Label33, Qt::LeftButton);
+        QCOMPARE(w->Memo_MyWorkNote->toPlainText(), before);
+        QTest::mouseClick(w->Label33, Qt::LeftButton);
+        QTest::mouseDClick(w->Label33, Qt::LeftButton);
+        QTest::mouseRelease(w->Label33, Qt::LeftButton);
+        QCOMPARE(w->Memo_MyWorkNote->toPlainText().count(WorkReview::skeleton()), before.count(WorkReview::skeleton()) + 1);
         QVERIFY(w->Memo_MyWorkNote->toPlainText().endsWith(WorkReview::skeleton()));
         w->SBtn_SaveWorkNote->click();
         QCOMPARE(env->dialogs.lastText(), QStringLiteral("日志已经保存！"));

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 #include <linenumber.h>
+#include <listgestures.h>
 #include <modalrunner.h>
 #include <productlinemodel.h>
 #include <productpickerform.h>
@@ -321,6 +322,51 @@ private slots:
         QCOMPARE(LineFixture::value("SELECT funProCout FROM tlsaleprolit WHERE sNo='CP261101-000011'").toDouble(), 1.0);
         WindowRegistry::instance().clear();
         ModalRunner::setRunner({});
+    }
+
+    // A double-click on the grid, on a line or beside the lines, is a click
+    // of "选择产品" itself, so that whatever the document made of the button
+    // runs; with the lines closed to changes it does nothing.
+    void gridDoubleClickIsTheButton_data()
+    {
+        QTest::addColumn<bool>("onLine");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("on a line") << true << true << 1;
+        QTest::newRow("beside the lines") << false << true << 1;
+        QTest::newRow("on a line, lines closed") << true << false << 0;
+    }
+    void gridDoubleClickIsTheButton()
+    {
+        QFETCH(bool, onLine);
+        QFETCH(bool, open);
+        QFETCH(int, clicks);
+        seedDocument();
+        TestDocument d(6025);
+        d.show();
+        d.open(1);
+        auto *add = d.frame->findChild<QToolButton *>("SBtn_AddPro");
+        // The document's own command in place of the frame's picker.
+        add->disconnect(d.frame);
+        int taken = 0;
+        connect(add, &QToolButton::clicked, &d, [&taken] { ++taken; });
+        d.frame->findChild<QWidget *>("Pnl_BotEdit")->setEnabled(open);
+        QStringList asked;
+        ModalRunner::setRunner([&asked](QDialog *dlg) {
+            asked << dlg->objectName();
+            return int(QDialog::Rejected);
+        });
+        QTableWidget *g = grid(d);
+        const QRect line = g->visualItemRect(g->item(5, 4));   // a product number
+        QVERIFY(line.isValid());
+        if (onLine)
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, line.center());
+        else
+            QVERIFY(ListGestures::doubleClickEmpty(g));
+        ModalRunner::setRunner({});
+        QCOMPARE(taken, clicks);
+        QCOMPARE(asked, QStringList());
+        QCOMPARE(d.frame->lines()->lineCount(), 3);
     }
 
     // The extended grid's columns follow the product-field switches and

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <listgestures.h>
 #include <lookupfixture.h>
 #include <modalscript.h>
 #include <moduletraitsregistry.h>
@@ -24,6 +25,8 @@
 #include <testenv.h>
 #include <loginuserpicker.h>
 #include <recordpicker.h>
+#include <rightsstring.h>
+#include <shellopener.h>
 
 namespace {
 constexpr int kModule = 9902;
@@ -703,6 +706,66 @@ private slots:
         auto again = open(41);
         QCOMPARE(again->lvAtt->topLevelItemCount(), 1);
         QCOMPARE(again->lvAtt->topLevelItem(0)->text(0), QStringLiteral("合同.txt"));
+    }
+
+    // A double-click on the attachment list, as the user gives it: on a file
+    // it opens the file; beside the files it adds one, with the checks of
+    // "添加" (a saved record, right 12) and the frame's own words for an
+    // unsaved record.
+    void attachmentDoubleClick_data()
+    {
+        QTest::addColumn<int>("recordId");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<bool>("onFile");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("files");     // listed afterwards
+        QTest::addColumn<int>("opened");
+        QTest::newRow("beside, unsaved") << 0 << kAll << false << "请先保存附件相关主记录" << 0 << 0;
+        QTest::newRow("beside, without 12") << 7 << without(12) << false << RightsString::refusalMessage(12) << 1 << 0;
+        QTest::newRow("beside, saved") << 7 << kAll << false << "" << 2 << 0;
+        QTest::newRow("on a file") << 7 << kAll << true << "" << 1 << 1;
+        QTest::newRow("on a file, without 12") << 7 << without(12) << true << "" << 1 << 1;
+    }
+    void attachmentDoubleClick()
+    {
+        QFETCH(int, recordId);
+        QFETCH(QString, rights);
+        QFETCH(bool, onFile);
+        QFETCH(QString, message);
+        QFETCH(int, files);
+        QFETCH(int, opened);
+        const QString file = env->root() + QStringLiteral("/合同.txt");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("contract");
+        f.close();
+        if (recordId > 0) {
+            auto first = open(recordId);
+            modal->chooseFile(file).answer(QDialog::Accepted);
+            first->attachmentCommand(1);
+            QCOMPARE(first->lvAtt->topLevelItemCount(), 1);
+        }
+        QList<QUrl> shown;
+        ShellOpener::setHandler([&shown](const QUrl &u) {
+            shown << u;
+            return true;
+        });
+        auto e = open(recordId, rights);
+        e->show();
+        env->dialogs.clear();
+        modal->seen.clear();
+        modal->chooseFile(file).answer(QDialog::Accepted);
+        if (onFile)
+            ListGestures::doubleClickRow(e->lvAtt, e->lvAtt->topLevelItem(0));
+        else
+            QVERIFY(ListGestures::doubleClickEmpty(e->lvAtt));
+        ShellOpener::setHandler({});
+        QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(e->lvAtt->topLevelItemCount(), files);
+        QCOMPARE(shown.size(), opened);
+        QCOMPARE(modal->seen.isEmpty(), !message.isEmpty() || onFile);
+        if (recordId > 0)
+            QCOMPARE(count("SELECT COUNT(*) FROM inisys WHERE iflag=9902 AND iPara2=7"), files);
     }
 
     // The note to colleagues goes out only after a save that wrote the row.

@@ -7,12 +7,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <dbsnapshot.h>
 #include <editortest.h>
 #include <itemroles.h>
+#include <listgestures.h>
 #include <logwatch.h>
 #include <modalscript.h>
 #include <moduleform.h>
@@ -527,7 +529,7 @@ private slots:
         else if (command == QLatin1String("edit"))
             w.SBtn_EditClick();
         else
-            w.LV_BottomDblClick();
+            QVERIFY(ListGestures::doubleClickEmpty(w.LV_Bottom));
         QCOMPARE(env->dialogs.texts().size(), 1);
         QVERIFY2(env->dialogs.texts().first().contains(message),
                  qPrintable(env->dialogs.texts().first()));
@@ -586,7 +588,7 @@ private slots:
         QTest::addColumn<int>("view");
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("settlement");
-        for (const char *command : {"new above", "new below", "edit", "double click"}) {
+        for (const char *command : {"new above", "new below", "edit", "double click", "double click beside"}) {
             QTest::addRow("sales, %s", command) << 6110 << command << 7005;
             QTest::addRow("purchase, %s", command) << 6111 << command << 7017;
         }
@@ -612,11 +614,10 @@ private slots:
             if (w.LV_Main->topLevelItem(i)->text(0) == QStringLiteral("HX-900"))
                 row = w.LV_Main->topLevelItem(i);
         QVERIFY(row);
-        w.LV_Main->setCurrentItem(row);
-        w.LV_MainClick();
+        ListGestures::clickRow(w.LV_Main, row);
         QCOMPARE(w.LV_Bottom->topLevelItemCount(), 1);
         const bool edits = command == QLatin1String("edit") || command == QLatin1String("double click");
-        if (edits)
+        if (command == QLatin1String("edit"))
             w.LV_Bottom->setCurrentItem(w.LV_Bottom->topLevelItem(0));
         env->dialogs.clear();
         QString shown, rights;
@@ -637,8 +638,10 @@ private slots:
             w.Sbtn_New->click();
         else if (command == QLatin1String("edit"))
             w.SBtn_EditClick();
+        else if (command == QLatin1String("double click"))
+            ListGestures::doubleClickRow(w.LV_Bottom, w.LV_Bottom->topLevelItem(0));
         else
-            w.LV_BottomDblClick();
+            QVERIFY(ListGestures::doubleClickEmpty(w.LV_Bottom));
         QCOMPARE(env->dialogs.texts(), QStringList{});
         QCOMPARE(shown, QStringLiteral("SettlementEditor"));
         QCOMPARE(module, settlement);
@@ -673,6 +676,32 @@ private slots:
         QCOMPARE(w.LV_Main->topLevelItemCount(), 1);   // the totals row
     }
 
+    // A click on an upper row lists its receipts below, read once; the
+    // keys move the lower list along; a click on the row already shown
+    // reads nothing again.
+    void upperRowReadOnce()
+    {
+        bill(1, "XS-1", "甲公司", 1000, 300, 0);
+        bill(2, "XS-2", "乙公司", 500, 0, 0);
+        dbcheck::exec("INSERT INTO tlsalgmoney (iID, sNo, fmoney, sHabitus, iFK6025) VALUES "
+                      "(81, 'SK-1', 100, '已收', 1), (82, 'SK-2', 200, '已收', 1)");
+        ReceivablesManager w;
+        w.ModuleNo = 6083;
+        w.rolesApplied();
+        w.show();
+        QCOMPARE(w.LV_Main->topLevelItem(0)->text(0), QStringLiteral("XS-1"));
+        QSignalSpy fills(w.LV_Bottom->model(), &QAbstractItemModel::modelReset);
+        ListGestures::clickRow(w.LV_Main, w.LV_Main->topLevelItem(0));
+        QCOMPARE(fills.size(), 1);
+        QCOMPARE(w.LV_Bottom->topLevelItemCount(), 2);
+        ListGestures::clickRow(w.LV_Main, w.LV_Main->topLevelItem(0));
+        QCOMPARE(fills.size(), 1);
+        QTest::keyClick(w.LV_Main, Qt::Key_Down);
+        QCOMPARE(w.LV_Main->currentItem()->text(0), QStringLiteral("XS-2"));
+        QCOMPARE(fills.size(), 2);
+        QCOMPARE(w.LV_Bottom->topLevelItemCount(), 0);
+    }
+
     // The arrears summary in the window; a click on a customer lists that
     // customer's open bills (a name with a quote too).
     void arrearsInWindow()
@@ -688,8 +717,9 @@ private slots:
         QVERIFY(!w.SBtn_Refresh2->isEnabled());
         QCOMPARE(w.LV_Main->topLevelItemCount(), 3);
         QCOMPARE(w.LV_Main->headerItem()->text(7), QStringLiteral("欠款率(%)"));
-        w.LV_Main->setCurrentItem(w.LV_Main->topLevelItem(0));
-        w.LV_MainClick();
+        QSignalSpy fills(w.LV_Bottom->model(), &QAbstractItemModel::modelReset);
+        ListGestures::clickRow(w.LV_Main, w.LV_Main->topLevelItem(0));
+        QCOMPARE(fills.size(), 1);
         QCOMPARE(w.LV_Bottom->topLevelItemCount(), 3);   // two bills and their totals
         QCOMPARE(w.LV_Bottom->topLevelItem(2)->text(2), QStringLiteral("合计:2"));
         QVERIFY(TestEnv::lookAt(&w, QStringLiteral("receivables_arrears")));

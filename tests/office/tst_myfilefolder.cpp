@@ -8,9 +8,12 @@
 #include <QTest>
 #include <dbsnapshot.h>
 #include <filesaside.h>
+#include <QListWidget>
 #include <QTreeWidget>
 #include <shippedwindows.h>
+#include <listgestures.h>
 #include <logwatch.h>
+#include <shellopener.h>
 #include <modalscript.h>
 #include <myfilefolder.h>
 #include <session.h>
@@ -93,6 +96,8 @@ private slots:
     void deleteKeepsTheRowAndTheFileTogether();
     void visibilityAndNotices();
     void windowAsAUser();
+    void doubleClicks_data();
+    void doubleClicks();
 };
 
 void TestMyFileFolder::visibility_data()
@@ -432,6 +437,54 @@ void TestMyFileFolder::windowAsAUser()
     QCOMPARE(w.LV_sOwner->topLevelItemCount(), 1);
     QCOMPARE(w.usedKb(), 0);
     TestEnv::lookAt(&w, "myfolder_after_delete");
+}
+
+// A double-click on a file opens it; one beside the files uploads one, the
+// file chosen before notwithstanding. In both views.
+void TestMyFileFolder::doubleClicks_data()
+{
+    QTest::addColumn<bool>("icons");
+    QTest::addColumn<bool>("onFile");
+    QTest::newRow("list, on a file") << false << true;
+    QTest::newRow("list, beside the files") << false << false;
+    QTest::newRow("icons, on a file") << true << true;
+    QTest::newRow("icons, beside the files") << true << false;
+}
+
+void TestMyFileFolder::doubleClicks()
+{
+    QFETCH(bool, icons);
+    QFETCH(bool, onFile);
+    MyFolderWindow w;
+    w.RightsText = QStringLiteral("111111111111111111111");
+    w.rolesApplied();
+    w.resize(1100, 600);
+    w.show();
+    {
+        ModalScript script;
+        script.answer(QDialog::Accepted);
+        w.UploadFile(makeFile(env->root() + "/季度报告.xls", 3000));
+    }
+    QVERIFY(w.selectedId() > 0);
+    w.SetIconView(icons);
+    QList<QUrl> opened;
+    ShellOpener::setHandler([&opened](const QUrl &u) {
+        opened << u;
+        return true;
+    });
+    ModalScript script;
+    if (!onFile)
+        QVERIFY(ListGestures::doubleClickEmpty(icons ? static_cast<QAbstractItemView *>(w.LV_Icons) : w.LV_sOwner));
+    else if (icons)
+        ListGestures::doubleClickRow(w.LV_Icons, w.LV_Icons->item(0));
+    else
+        ListGestures::doubleClickRow(w.LV_sOwner, w.LV_sOwner->topLevelItem(0));
+    ShellOpener::setHandler({});
+    QCOMPARE(opened.size(), onFile ? 1 : 0);
+    if (onFile)
+        QCOMPARE(QFileInfo(opened.value(0).toLocalFile()).fileName(), QStringLiteral("季度报告.xls"));
+    QCOMPARE(script.seen, onFile ? QStringList() : QStringList{QStringLiteral("OpenDialog1")});
+    QCOMPARE(w.selectedId(), onFile ? number("SELECT iID FROM tlmyextrafile") : -1);
 }
 
 QTEST_MAIN(TestMyFileFolder)

@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <attachmentstore.h>
 #include <coremodules.h>
+#include <listgestures.h>
 #include <lookupfixture.h>
 #include <modalscript.h>
 #include <modulecatalogue.h>
@@ -285,11 +287,13 @@ void TestStaffEditor::newClearsTheCustomValues()
 void TestStaffEditor::unsavedRecordTakesNoAttachment()
 {
     StaffEditor *e = open(0);
-    child<QPushButton>(e, "btnAdd")->click();
+    e->show();
+    QTest::mouseClick(child<QPushButton>(e, "btnAdd"), Qt::LeftButton);
     QCOMPARE(m_env->dialogs.lastText(), QString("请先[保存]需要添加附件的主记录"));
     child<QAction>(e, "mnuAddAttRi")->trigger();
     QCOMPARE(m_env->dialogs.texts(), QStringList(2, "请先[保存]需要添加附件的主记录"));
-    e->attachmentCommand(AttachCommand::Open);
+    QVERIFY(ListGestures::doubleClickEmpty(child<QTreeWidget>(e, "lvAtt")));
+    QCOMPARE(m_env->dialogs.texts().size(), 3);
     QCOMPARE(m_env->dialogs.lastText(), QString("请先保存附件相关主记录"));
     QVERIFY(m_script->seen.isEmpty());
 }

@@ -20,6 +20,8 @@
 #include <testenv.h>
 #include <productswindows.h>
 #include <productpicker.h>
+#include <productgridgestures.h>
+#include <windowregistry.h>
 #include <stockbilleditor.h>
 #include <productlineframe.h>
 
@@ -74,7 +76,11 @@ private slots:
         SqlQuery::run(QStringLiteral("INSERT OR IGNORE INTO tjsupplcust (iID, sName, sMainlm, sPhone, sAddress) VALUES "
                                         "(1, '东莞惠达办公设备有限公司', '何经理', '0769-22881234', '东莞市南城区宏图路8号')"));
     }
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        WindowRegistry::instance().clear();
+        env.reset();
+    }
 
     // Shipping the demonstration sales bill, whole or in part: the stock of
     // the first warehouse, the sales lines, the sales bill's shipped count
@@ -117,6 +123,30 @@ private slots:
         QCOMPARE(LineFixture::value(QStringLiteral("SELECT fExpoprocou FROM tlsalebill WHERE iID=1")).toDouble(),
                  4 + tonerQty.toDouble());
         QVERIFY(TestEnv::lookAt(again.get(), QStringLiteral("stockout_posted")));
+    }
+
+    // "选择产品" and a double-click on the lines (on a line or beside them)
+    // are one command: after the picker the header takes the lines' totals.
+    void productsOnEveryPath_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("button") << "button";
+        QTest::newRow("on a line") << "on a line";
+        QTest::newRow("beside the lines") << "beside the lines";
+    }
+    void productsOnEveryPath()
+    {
+        QFETCH(QString, gesture);
+        ProductGridGestures::registerPickerProbe();
+        session().ExtendedLineMode = 0;
+        auto e = editor(StockOut, 0, SalesBill, 1);
+        const QString cost = e->frame()->lines()->GetTotal(5);
+        QVERIFY(cost.toDouble() > 0);
+        edit(e.get(), "Edt_fReserve1")->setText(QStringLiteral("7"));
+        ModalScript script;
+        QVERIFY(ProductGridGestures::addProducts(e->frame(), gesture));
+        QCOMPARE(script.seen.size(), 1);
+        QCOMPARE(edit(e.get(), "Edt_fReserve1")->text(), cost);
     }
 
     // A bill saved unposted moves nothing; opened again it counts in full

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -15,7 +16,10 @@
 #include <dialogs.h>
 #include <editortest.h>
 #include <journalcontactreview.h>
+#include <listgestures.h>
+#include <rightsstring.h>
 #include <session.h>
+#include <shellopener.h>
 #include <shippedwindows.h>
 #include <sqlquery.h>
 
@@ -262,6 +266,52 @@ private slots:
         QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tlSalejournal WHERE iID=11")).toInt(), 0);
         QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iID=9001")).toInt(), 0);
         QCOMPARE(w->LV_Main->topLevelItemCount(), 1);
+    }
+
+    // The entry's attachment list: a double-click beside the files adds one
+    // to a saved entry (not to a new one, nor without right 12); one on a
+    // file opens it.
+    void attachmentDoubleClicks()
+    {
+        const QString file = run.env->root() + QStringLiteral("/拜访记录.txt");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("visit");
+        f.close();
+        auto w = openJournal(6089);
+        const int shown = w->RecordId;
+        QVERIFY(shown > 0);
+        QCOMPARE(w->lvAtt->topLevelItemCount(), 0);
+        w->newClicked();
+        run.env->dialogs.clear();
+        run.modal->seen.clear();
+        QVERIFY(ListGestures::doubleClickEmpty(w->lvAtt));
+        QCOMPARE(run.env->dialogs.texts(), QStringList{QStringLiteral("请先保存附件相关主记录")});
+        QVERIFY(run.modal->seen.isEmpty());
+
+        w = openJournal(6089);
+        QCOMPARE(w->RecordId, shown);
+        run.modal->chooseFile(file).answer(QDialog::Accepted);
+        QVERIFY(ListGestures::doubleClickEmpty(w->lvAtt));
+        QCOMPARE(w->lvAtt->topLevelItemCount(), 1);
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM inisys WHERE iflag=6089 AND iPara2=:i"), {{"i", shown}}).toInt(), 1);
+        QList<QUrl> opened;
+        ShellOpener::setHandler([&opened](const QUrl &u) {
+            opened << u;
+            return true;
+        });
+        run.modal->seen.clear();
+        ListGestures::doubleClickRow(w->lvAtt, w->lvAtt->topLevelItem(0));
+        ShellOpener::setHandler({});
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(run.modal->seen.isEmpty());
+
+        w->RightsText[11] = QLatin1Char('0');
+        run.env->dialogs.clear();
+        QVERIFY(ListGestures::doubleClickEmpty(w->lvAtt));
+        QCOMPARE(run.env->dialogs.texts(), QStringList{RightsString::refusalMessage(12)});
+        QVERIFY(run.modal->seen.isEmpty());
+        QCOMPARE(w->lvAtt->topLevelItemCount(), 1);
     }
 
     // The review's rows and its text, against text made by hand.

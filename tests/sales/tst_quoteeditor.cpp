@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <billformparts.h>
 #include <groupmoduletree.h>
+#include <listgestures.h>
 #include <logwatch.h>
 #include <modalscript.h>
 #include <productlinemodel.h>
@@ -596,7 +597,9 @@ private slots:
     }
 
     // Follow-up contacts: listed newest first, opened with the user's own
-    // rights of the business contacts.
+    // rights of the business contacts, from "添加", a double-click on a
+    // contact, and as a new one from a double-click beside the contacts
+    // (the contact chosen before notwithstanding).
     void businessContacts()
     {
         QVERIFY(SqlQuery::run("INSERT INTO tlsalebusin (iID, sName, sType, performer, sMemo, dBegDate, iFK6017) VALUES "
@@ -615,10 +618,20 @@ private slots:
         QCOMPARE(e->LV_Business->topLevelItemCount(), 2);
         QCOMPARE(e->LV_Business->topLevelItem(0)->text(2), QStringLiteral("上门演示"));
         QVERIFY(e->LV_Business->topLevelItem(1)->toolTip(0).contains(QStringLiteral("【备注说明】：客户要求延期")));
-        e->SpeedButton2Click();
+        QTest::mouseClick(e->SpeedButton2, Qt::LeftButton);
         QCOMPARE(BillProbe::seen.RightsText, rights);
         QCOMPARE(BillProbe::seen.ParentId, 1);
         QCOMPARE(BillProbe::seen.RecordId, 0);
+        BillProbe::seen = ModuleForm();
+        ListGestures::doubleClickRow(e->LV_Business, e->LV_Business->topLevelItem(1));
+        QCOMPARE(BillProbe::seen.RecordId, 90);
+        QCOMPARE(BillProbe::seen.ParentId, 1);
+        BillProbe::seen = ModuleForm();
+        BillProbe::seen.RecordId = -5;   // nothing opened yet
+        QVERIFY(ListGestures::doubleClickEmpty(e->LV_Business));
+        QCOMPARE(BillProbe::seen.RecordId, 0);
+        QCOMPARE(BillProbe::seen.ParentId, 1);
+        QCOMPARE(BillProbe::seen.RightsText, rights);
     }
 
     void oldDatabaseHasNoFollowUps()

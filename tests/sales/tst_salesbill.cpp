@@ -18,10 +18,12 @@
 #include <editortest.h>
 #include <failingwrites.h>
 #include <groupmoduletree.h>
+#include <listgestures.h>
 #include <logwatch.h>
 #include <modalscript.h>
 #include <productlinemodel.h>
 #include <productlinesample.h>
+#include <productgridgestures.h>
 #include <salebilltemplate.h>
 #include <customerswindows.h>
 #include <productswindows.h>
@@ -606,6 +608,42 @@ private slots:
         QCOMPARE(get(e.get(), "Edt_fReserve2")->text(), QStringLiteral("640.00"));
     }
 
+    // "选择产品" and a double-click on the lines (on a line or beside them)
+    // are one command: the picker is told the buyer, and the totals and the
+    // summary are worked out again afterwards.
+    void productsForTheBuyer_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("button") << "button";
+        QTest::newRow("on a line") << "on a line";
+        QTest::newRow("beside the lines") << "beside the lines";
+    }
+    void productsForTheBuyer()
+    {
+        QFETCH(QString, gesture);
+        ProductGridGestures::registerPickerProbe();
+        auto e = editor(3);
+        const int buyer = dbcheck::number(QStringLiteral("SELECT iFk6061 FROM tlsalebill WHERE iID=3"));
+        QVERIFY(buyer > 0);
+        // What stands in the summary is worked out again, not kept.
+        get(e.get(), "Edt_fgetmoney")->setText(QStringLiteral("7"));
+        get(e.get(), "Edt_fReserve2")->setText(QStringLiteral("7"));
+        int told = -1, toldModule = -1;
+        ModalScript script;
+        script.then([&](QDialog *d) {
+            auto *p = dynamic_cast<ProductPickerForm *>(d);
+            told = p ? p->CustomerId : -2;
+            toldModule = p ? p->CustomerModuleNo : -2;
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(ProductGridGestures::addProducts(e->frame(), gesture));
+        QCOMPARE(script.seen.size(), 1);
+        QCOMPARE(told, buyer);
+        QCOMPARE(toldModule, int(Customer));
+        QCOMPARE(get(e.get(), "Edt_fgetmoney")->text(), QStringLiteral("1000.00"));
+        QCOMPARE(get(e.get(), "Edt_fReserve2")->text(), QStringLiteral("640.00"));
+    }
+
     // The five prints: the panel forms as the preview shows them (and
     // written to PDF), the HTML form read back from its PDF file.
     void prints_data()
@@ -690,17 +728,18 @@ private slots:
     void businessContacts_data()
     {
         QTest::addColumn<bool>("fullModule");
-        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<QString>("gesture");
         QTest::addColumn<int>("requested");
         QTest::addColumn<int>("contact");
-        QTest::newRow("添加") << true << false << 6019 << 0;
-        QTest::newRow("double-click") << true << true << 6019 << 90;
-        QTest::newRow("personal view only") << false << true << 6108 << 90;
+        QTest::newRow("添加") << true << "button" << 6019 << 0;
+        QTest::newRow("double-click on a contact") << true << "row" << 6019 << 90;
+        QTest::newRow("double-click beside the contacts") << true << "beside" << 6019 << 0;
+        QTest::newRow("personal view only") << false << "row" << 6108 << 90;
     }
     void businessContacts()
     {
         QFETCH(bool, fullModule);
-        QFETCH(bool, doubleClick);
+        QFETCH(QString, gesture);
         QFETCH(int, requested);
         QFETCH(int, contact);
         dbcheck::exec(QStringLiteral("INSERT INTO tlsalebusin (iID, sName, sType, performer, dBegDate, iFK6025) "
@@ -723,12 +762,16 @@ private slots:
         pages->setCurrentWidget(tab);
         auto *list = get<QTreeWidget>(e.get(), "LV_Business");
         QCOMPARE(list->topLevelItemCount(), 1);
+        // The contact stays chosen from an earlier click; beside the rows
+        // the double-click still means a new one.
         list->setCurrentItem(list->topLevelItem(0));
         ModalScript script;
-        if (doubleClick)
-            e->tabs()->LV_BusinessDblClick();
+        if (gesture == QLatin1String("row"))
+            ListGestures::doubleClickRow(list, list->topLevelItem(0));
+        else if (gesture == QLatin1String("beside"))
+            QVERIFY(ListGestures::doubleClickEmpty(list));
         else
-            e->tabs()->SpeedButton2Click();
+            QTest::mouseClick(get<QToolButton>(e.get(), "SpeedButton2"), Qt::LeftButton);
         QCOMPARE(ContactProbe::seen.RequestedModuleNo, requested);
         QCOMPARE(ContactProbe::seen.RightsText, rights);
         QCOMPARE(ContactProbe::seen.RecordId, contact);
