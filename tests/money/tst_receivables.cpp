@@ -449,7 +449,7 @@ private slots:
         QCOMPARE(w.LV_Main->topLevelItemCount(), 3);
         w.TabCtr_CenterBottom->setCurrentIndex(1);
         QCOMPARE(w.Sbtn_New->text(), QStringLiteral("新增开票"));
-        w.LV_Main->setCurrentItem(w.LV_Main->topLevelItem(0));
+        ListGestures::clickRow(w.LV_Main, w.LV_Main->topLevelItem(0));
         QCOMPARE(w.LV_Main->currentItem()->text(0), QStringLiteral("XS-1"));
         int parent = 0;
         QString form;
@@ -521,7 +521,7 @@ private slots:
         w.show();
         w.TabCtr_CenterBottom->setCurrentIndex(tab);
         if (!command.endsWith(QLatin1String("unselected")))
-            w.LV_Main->setCurrentItem(w.LV_Main->topLevelItem(0));
+            ListGestures::clickRow(w.LV_Main, w.LV_Main->topLevelItem(0));
         env->dialogs.clear();
         modal->seen.clear();
         if (command.startsWith(QLatin1String("new")))

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <QtTest>
 #include <modalscript.h>
 #include <productlinemodel.h>
@@ -175,7 +176,7 @@ private slots:
                 TestEnv::lookAt(picker, QStringLiteral("newuser_picker") + look);
                 return int(QDialog::Accepted);
             });
-            q->frame()->SBtn_AddProClick();
+            QTest::mouseClick(q->frame()->findChild<QToolButton *>(QStringLiteral("SBtn_AddPro")), Qt::LeftButton);
             ProductLineModel *m = q->frame()->lines();
             [&] {
                 QCOMPARE(m->lineCount(), 2);
@@ -298,7 +299,7 @@ private slots:
                 picker->AddSelectedRecord();
                 return int(QDialog::Accepted);
             });
-            bill->frame()->SBtn_AddProClick();
+            QTest::mouseClick(bill->frame()->findChild<QToolButton *>(QStringLiteral("SBtn_AddPro")), Qt::LeftButton);
             if (bill->frame()->lines()->lineCount() != 1
                 || !bill->frame()->lines()->setText(0, QStringLiteral("iNumber"), QStringLiteral("5")))
                 return int(QDialog::Rejected);
