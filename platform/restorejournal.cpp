@@ -119,10 +119,15 @@ bool putInPlace(QFile &out, const QString &tmp, const QString &path, bool ok, QS
 
 bool RestoreJournal::writeSynced(const QString &path, const QByteArray &data, QString *why)
 {
+    return writeSynced(path, [&data](QIODevice &out) { return out.write(data) == data.size(); }, why);
+}
+
+bool RestoreJournal::writeSynced(const QString &path, const std::function<bool(QIODevice &out)> &write, QString *why)
+{
     const QString tmp = tempName(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile out(tmp);
-    const bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(data) == data.size();
+    const bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && write(out);
     return putInPlace(out, tmp, path, ok, why);
 }
 

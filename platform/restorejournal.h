@@ -2,6 +2,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QIODevice;
 
 // The journal that makes a restore all or nothing, across a crash or a
 // kill. A restore first prepares everything beside the live database (the
@@ -26,6 +29,8 @@ public:
     // Writes data under a temporary name, syncs it and renames it to path
     // (and syncs the folder): path holds the old or the new content only.
     static bool writeSynced(const QString &path, const QByteArray &data, QString *why);
+    // The same with what write puts into the file (false: it failed).
+    static bool writeSynced(const QString &path, const std::function<bool(QIODevice &out)> &write, QString *why);
     // Copies from to to the same way.
     static bool copySynced(const QString &from, const QString &to, QString *why);
     static bool syncFile(const QString &path);

@@ -38,6 +38,9 @@ namespace {
 constexpr int kPagesPerStep = 4096;
 // Bytes read and written at once when the database file is copied.
 constexpr qint64 kCopyChunk = 8 * 1024 * 1024;
+// The largest piece of a carried file that one row of a backup holds: a
+// file of any size is kept in pieces, each read and written whole.
+constexpr qint64 kPieceBytes = 16 * 1024 * 1024;
 // Where SQLite puts its file locks: the page holding this offset never
 // holds data (and may not be readable while locked on some systems).
 constexpr qint64 kLockByte = 0x40000000;
@@ -270,36 +273,71 @@ bool swapIn(const QString &live, const QString &replacement, const QString &kept
     return false;
 }
 
-bool addFiles(OwnDb &dest, const QString &dataFolder, QString *why)
+// The largest piece of a file that one row of the files' table holds: the
+// whole row, name and piece number included, must stay within the length
+// SQLite allows on db.
+qint64 pieceBytes(sqlite3 *db)
 {
-    const QString table = DatabaseBackup::filesTable();
+    return std::min<qint64>(kPieceBytes, sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1) / 2);
+}
+
+// Puts every file of the carried folders under dataFolder into dest's files
+// table, each in pieces (rows numbered from 0) of at most pieceBytes(dest),
+// so that no file is too large for it. On failure *badFile names the file at
+// fault (empty when the table itself failed).
+bool addFiles(OwnDb &dest, const QString &dataFolder, QString *badFile, QString *why)
+{
+    const QByteArray table = DatabaseBackup::filesTable().toLatin1();
     if (!dest.exec("BEGIN", why))
         return false;
-    const QByteArray create = "DROP TABLE IF EXISTS " + table.toLatin1() + ";CREATE TABLE " + table.toLatin1()
-                              + " (sPath TEXT PRIMARY KEY, bData BLOB)";
+    const QByteArray create = "DROP TABLE IF EXISTS " + table + ";CREATE TABLE " + table
+                              + " (sPath TEXT NOT NULL, iPiece INTEGER NOT NULL, bData BLOB NOT NULL,"
+                                " PRIMARY KEY (sPath, iPiece))";
     bool ok = dest.exec(create.constData(), why);
-    const QByteArray insert = "INSERT INTO " + table.toLatin1() + " (sPath,bData) VALUES (?,?)";
+    const QByteArray insert = "INSERT INTO " + table + " (sPath,iPiece,bData) VALUES (?,?,?)";
     Statement st(dest.h, insert.constData());
+    if (ok && !st.s) {
+        dest.fail(why);
+        ok = false;
+    }
+    const qint64 piece = pieceBytes(dest.h);
+    QByteArray buffer(int(std::max<qint64>(piece, 1)), Qt::Uninitialized);
     const QDir root(dataFolder);
     for (const QString &folder : DatabaseBackup::fileFolders()) {
         QDirIterator it(root.filePath(folder), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (ok && it.hasNext()) {
             const QString path = it.next();
+            const auto failed = [&](const QString &text) {
+                *badFile = path;
+                if (why)
+                    *why = path + QStringLiteral(": ") + text;
+                ok = false;
+            };
             QFile f(path);
             if (!f.open(QIODevice::ReadOnly)) {
-                if (why)
-                    *why = path + QStringLiteral(": ") + f.errorString();
-                ok = false;
+                failed(f.errorString());
                 break;
             }
             const QByteArray rel = root.relativeFilePath(path).toUtf8();
-            const QByteArray data = f.readAll();
-            sqlite3_reset(st.s);
-            sqlite3_bind_text(st.s, 1, rel.constData(), int(rel.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_blob64(st.s, 2, data.constData(), sqlite3_uint64(data.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(st.s) != SQLITE_DONE) {
-                dest.fail(why);
-                ok = false;
+            // An empty file is one empty piece.
+            for (qint64 n = 0; ok; ++n) {
+                const qint64 got = piece > 0 ? f.read(buffer.data(), piece) : -1;
+                if (got < 0) {
+                    failed(piece > 0 ? f.errorString() : QStringLiteral("no piece fits into a row"));
+                    break;
+                }
+                if (got == 0 && n > 0)
+                    break;
+                if (sqlite3_reset(st.s) != SQLITE_OK
+                    || sqlite3_bind_text(st.s, 1, rel.constData(), int(rel.size()), SQLITE_STATIC) != SQLITE_OK
+                    || sqlite3_bind_int64(st.s, 2, n) != SQLITE_OK
+                    || sqlite3_bind_blob64(st.s, 3, buffer.constData(), sqlite3_uint64(got), SQLITE_STATIC) != SQLITE_OK
+                    || sqlite3_step(st.s) != SQLITE_DONE) {
+                    failed(QString::fromUtf8(sqlite3_errmsg(dest.h)));
+                    break;
+                }
+                if (got < piece)
+                    break;
             }
         }
     }
@@ -468,18 +506,23 @@ bool copyThroughConnection(sqlite3 *source, const QString &part, const DatabaseB
 }
 
 // Makes the copy in part a whole backup: a plain single file with the
-// carried files in it, checked and synced. Runs on a thread of its own.
-bool completeCopy(const QString &part, const QString &dataFolder, std::atomic<int> &percent, QString *why)
+// carried files in it, checked and synced. Its rows are no longer than
+// lengthLimit, the length the program's connection allows, so that the
+// program can read them back. Runs on a thread of its own; *badFile names a
+// carried file at fault.
+bool completeCopy(const QString &part, const QString &dataFolder, int lengthLimit, std::atomic<int> &percent,
+                  QString *badFile, QString *why)
 {
     OwnDb dest;
     if (!dest.open(part, why))
         return false;
+    sqlite3_limit(dest.h, SQLITE_LIMIT_LENGTH, lengthLimit);
     // A plain single file: the copy needs no log beside it. The locking
     // mode keeps the copy's log (while it is one) in memory, not in a file
     // beside it.
     bool ok = dest.exec("PRAGMA locking_mode=EXCLUSIVE", why) && dest.exec("PRAGMA synchronous=OFF", why)
               && dest.exec("PRAGMA journal_mode=DELETE", why);
-    ok = ok && addFiles(dest, dataFolder, why);
+    ok = ok && addFiles(dest, dataFolder, badFile, why);
     percent = kFilesPercent;
     ok = ok && integrityOk(dest.h, kFilesPercent, percent, why);
     ok = dest.close() && ok;
@@ -503,35 +546,89 @@ bool isCarriedPath(const QString &rel)
     return DatabaseBackup::fileFolders().contains(top) && clean.contains(QLatin1Char('/'));
 }
 
+// The carried files of the prepared copy whose data the backup lacks: a
+// backup of an earlier version kept a file too large for one row as
+// nothing.
+bool lostFiles(sqlite3 *db, const QByteArray &table, QStringList *lost, QString *why)
+{
+    const QByteArray select = "SELECT DISTINCT sPath FROM " + table + " WHERE bData IS NULL";
+    Statement st(db, select.constData());
+    int rc = SQLITE_ERROR;
+    while (st.s && (rc = sqlite3_step(st.s)) == SQLITE_ROW)
+        *lost << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.s, 0)));
+    if (rc == SQLITE_DONE)
+        return true;
+    if (why)
+        *why = QString::fromUtf8(sqlite3_errmsg(db));
+    return false;
+}
+
+// The columns of table in db; none when there is no such table.
+bool columnsOf(sqlite3 *db, const QByteArray &table, QStringList *columns, QString *why)
+{
+    Statement st(db, "SELECT name FROM pragma_table_info(?)");
+    int rc = st.s ? sqlite3_bind_text(st.s, 1, table.constData(), int(table.size()), SQLITE_STATIC) : SQLITE_ERROR;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(st.s);
+        if (rc == SQLITE_ROW)
+            *columns << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.s, 0)));
+    }
+    if (rc == SQLITE_DONE)
+        return true;
+    if (why)
+        *why = QString::fromUtf8(sqlite3_errmsg(db));
+    return false;
+}
+
 // Takes the files the prepared copy carries out of it into the staging
-// folder, each written and synced, and drops their table from the copy.
-bool stageFiles(const QString &incoming, const QString &staging, QString *why)
+// folder, each written whole from its pieces and synced, and drops their
+// table from the copy. A file whose data the backup lacks is not staged, so
+// that it does not replace the file in place with nothing: *lost names it.
+bool stageFiles(const QString &incoming, const QString &staging, QStringList *lost, QString *why)
 {
     OwnDb db;
-    if (!db.open(incoming, why))
+    if (!db.open(incoming, why, false))
         return false;
     const QByteArray table = DatabaseBackup::filesTable().toLatin1();
-    bool carried = false;
-    {
-        Statement has(db.h, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?");
-        sqlite3_bind_text(has.s, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
-        carried = has.s && sqlite3_step(has.s) == SQLITE_ROW;
-    }
-    if (!carried)
+    QStringList columns;
+    if (!columnsOf(db.h, table, &columns, why))
+        return false;
+    if (columns.isEmpty())
         return db.close();
+    if (!lostFiles(db.h, table, lost, why))
+        return false;
+    // A backup of an earlier version kept each file in one row, without
+    // piece numbers.
+    const QByteArray select = "SELECT sPath, bData FROM " + table
+                              + (columns.contains(QLatin1String("iPiece")) ? " ORDER BY sPath, iPiece" : " ORDER BY sPath");
     bool ok = true;
     {
-        const QByteArray select = "SELECT sPath, bData FROM " + table + " ORDER BY sPath";
         Statement rows(db.h, select.constData());
-        ok = rows.s != nullptr;
-        int rc = SQLITE_ROW;
-        while (ok && (rc = sqlite3_step(rows.s)) == SQLITE_ROW) {
-            const QString rel = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(rows.s, 0)));
-            if (!isCarriedPath(rel))
-                continue;
-            const auto *bytes = static_cast<const char *>(sqlite3_column_blob(rows.s, 1));
-            const QByteArray data(bytes, sqlite3_column_bytes(rows.s, 1));
-            ok = RestoreJournal::writeSynced(QDir(staging).filePath(QDir::cleanPath(rel)), data, why);
+        int rc = rows.s ? sqlite3_step(rows.s) : SQLITE_ERROR;
+        const auto pathOf = [&rows] {
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(rows.s, 0)));
+        };
+        while (ok && rc == SQLITE_ROW) {
+            const QString rel = pathOf();
+            const bool wanted = isCarriedPath(rel) && !lost->contains(rel);
+            // Every piece of rel in turn, written to out when there is one.
+            const auto pieces = [&](QIODevice *out) {
+                bool written = true;
+                do {
+                    if (out) {
+                        const auto *bytes = static_cast<const char *>(sqlite3_column_blob(rows.s, 1));
+                        const qint64 size = sqlite3_column_bytes(rows.s, 1);
+                        written = written && (size == 0 || out->write(bytes, size) == size);
+                    }
+                    rc = sqlite3_step(rows.s);
+                } while (rc == SQLITE_ROW && pathOf() == rel);
+                return written;
+            };
+            if (wanted)
+                ok = RestoreJournal::writeSynced(QDir(staging).filePath(QDir::cleanPath(rel)),
+                                                 [&](QIODevice &out) { return pieces(&out); }, why);
+            else
+                pieces(nullptr);
         }
         if (ok && rc != SQLITE_DONE) {
             db.fail(why);
@@ -866,8 +963,14 @@ bool DatabaseBackup::backup(const QString &target, const QString &dataFolder, co
     }
     percent = kCopiedPercent;
     if (ok) {
-        reason = QStringLiteral("无法完成备份副本“") + shown + QStringLiteral("”（附件文件无法读取、副本无法写入或没有通过检查）");
-        ok = whileServing(progress, percent, [&] { return completeCopy(part, dataFolder, percent, &detail); });
+        const int lengthLimit = sqlite3_limit(source, SQLITE_LIMIT_LENGTH, -1);
+        QString badFile;
+        ok = whileServing(progress, percent,
+                          [&] { return completeCopy(part, dataFolder, lengthLimit, percent, &badFile, &detail); });
+        reason = badFile.isEmpty() ? QStringLiteral("无法完成备份副本“") + shown
+                                         + QStringLiteral("”（副本无法写入或没有通过检查）")
+                                   : QStringLiteral("无法把附件文件“") + QDir::toNativeSeparators(badFile)
+                                         + QStringLiteral("”放入备份副本“") + shown + QStringLiteral("”，备份没有完成");
     }
     report(progress, 100);
     if (ok && !renameFile(part, target)) {
@@ -928,9 +1031,8 @@ bool DatabaseBackup::compact(const QString &workFolder, const QString &stamp, co
         Breathing breathing(source, progress);
         Statement st(source, "VACUUM INTO ?");
         const QByteArray path = QFile::encodeName(fresh);
-        if (st.s)
-            sqlite3_bind_text(st.s, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
-        if (!st.s || sqlite3_step(st.s) != SQLITE_DONE) {
+        if (!st.s || sqlite3_bind_text(st.s, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT) != SQLITE_OK
+            || sqlite3_step(st.s) != SQLITE_DONE) {
             const QString detail = QString::fromUtf8(sqlite3_errmsg(source));
             removeWithSidecars(fresh);
             return told(why, QStringLiteral("无法写出整理后的数据库副本（请检查备份文件夹的空间和写入权限）"),
@@ -1003,7 +1105,8 @@ DatabaseBackup::Restore DatabaseBackup::restore(const QString &source, const QSt
         return Restore::Refused;
     }
     report(progress, 60);
-    if (!stageFiles(incoming, staging, &detail))
+    QStringList lost;
+    if (!stageFiles(incoming, staging, &lost, &detail))
         return undone(Restore::Failed, QStringLiteral("无法取出备份中的附件文件（请检查数据文件夹的空间和写入权限）"));
     syncFolders(staging);
     report(progress, 70);
@@ -1042,8 +1145,14 @@ DatabaseBackup::Restore DatabaseBackup::restore(const QString &source, const QSt
                       QStringLiteral("the restored database is not in place"));
     if (keptAs)
         *keptAs = kept;
+    // The files the backup holds no data of stay as they were.
+    QStringList notWritten = filesWhy.isEmpty() ? QStringList() : QStringList{filesWhy};
+    for (const QString &rel : std::as_const(lost))
+        notWritten << QDir::toNativeSeparators(QDir(dataFolder).filePath(rel));
+    if (!lost.isEmpty())
+        qCWarning(lcData).noquote() << "restore: the backup holds no data of" << lost.join(QLatin1Char(','));
     if (why)
-        *why = filesWhy;
+        *why = notWritten.join(QLatin1Char('\n'));
     report(progress, 100);
     return Restore::Done;
 }

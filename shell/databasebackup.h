@@ -29,7 +29,10 @@ public:
     static QString partialSuffix() { return QStringLiteral(".part"); }
     // Folders of the data folder whose files a backup carries.
     static QStringList fileFolders();
-    // The table inside a backup that holds those files.
+    // The table inside a backup that holds those files: each file in
+    // pieces (sPath, iPiece from 0, bData), small enough for one value
+    // whatever the file's size. A backup of an earlier version kept each
+    // file whole in one row, without iPiece.
     static QString filesTable() { return QStringLiteral("qvbak_files"); }
 
     // Copies the open database and the files under dataFolder into target

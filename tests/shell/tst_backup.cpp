@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QCryptographicHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -126,6 +127,28 @@ QMap<QString, qlonglong> rowCountsOf(const QString &file)
     return counts;
 }
 
+// Runs statements on a database file other than the live one; false (with
+// a warning naming it) when one fails.
+bool changeDatabase(const QString &file, const QStringList &statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "changed");
+        other.setDatabaseName(file);
+        ok = other.open();
+        for (const QString &sql : statements) {
+            QSqlQuery q(other);
+            if (ok && !q.exec(sql)) {
+                qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+                ok = false;
+            }
+        }
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("changed");
+    return ok;
+}
+
 QString integrity()
 {
     return SqlQuery::scalar(QStringLiteral("PRAGMA integrity_check")).toString();
@@ -220,6 +243,9 @@ private slots:
     void damagedRestoreIsRefused();
     void restoreStoppedBeforeTheSwapSaysWhy();
     void earlierVersionBackupIsRestored();
+    void largeFilesAreKeptInPieces();
+    void unreadableFileFailsTheBackup();
+    void earlierBackupWithoutAFilesDataKeepsTheFile();
     void compactionKeepsData();
     void failedCompactionLeavesLiveFile();
     void compactionNeedsTheFileAlone();
@@ -251,6 +277,8 @@ private:
     // free pages to compact away: a compaction there has few moments.
     QString compactionScene();
     DatabaseToolWindow *tool();
+    // Restores source through the tool as a user does; the tool's last word.
+    QString restoreThroughTool(const QString &source);
     std::unique_ptr<TestEnv> m_env;
     QString m_choice;
 };
@@ -346,6 +374,16 @@ DatabaseToolWindow *TestBackup::tool()
     if (!t)
         qFatal("no backup tool registered");
     return t;
+}
+
+QString TestBackup::restoreThroughTool(const QString &source)
+{
+    m_choice = source;
+    DatabaseToolWindow *t = tool();
+    t->show();
+    m_env->dialogs.clear();
+    child<QPushButton>(t, "BBT_Restore")->click();
+    return m_env->dialogs.lastText();
 }
 
 void TestBackup::scheduleReadAndStore_data()
@@ -773,26 +811,14 @@ void TestBackup::damagedRestoreIsRefused()
         // Every page and table sound, only the text index's own check
         // finds its blocks blank.
         writeFile(path, bytes);
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "damaged");
-            other.setDatabaseName(path);
-            QVERIFY(other.open());
-            QVERIFY(QSqlQuery(other).exec("UPDATE tlcustomercom_fts_data SET block=zeroblob(length(block)) WHERE id>10"));
-            other.close();
-        }
-        QSqlDatabase::removeDatabase("damaged");
+        QVERIFY(changeDatabase(path, {"UPDATE tlcustomercom_fts_data SET block=zeroblob(length(block)) WHERE id>10"}));
         QVERIFY(DatabaseBackup::check(path, nullptr));
     } else if (damage.startsWith("drop ")) {
         writeFile(path, bytes);
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "dropped");
-            other.setDatabaseName(path);
-            QVERIFY(other.open());
-            for (const QString &table : damage.split(' ').mid(1))
-                QVERIFY(QSqlQuery(other).exec("DROP TABLE " + table));
-            other.close();
-        }
-        QSqlDatabase::removeDatabase("dropped");
+        QStringList drops;
+        for (const QString &table : damage.split(' ').mid(1))
+            drops << "DROP TABLE " + table;
+        QVERIFY(changeDatabase(path, drops));
         QVERIFY(DatabaseBackup::check(path, nullptr));
     } else if (damage != "live") {
         writeFile(path, bytes);
@@ -879,26 +905,138 @@ void TestBackup::earlierVersionBackupIsRestored()
     const QString source = DatabaseToolWindow::backupFolder() + "/earlier.db";
     QDir().mkpath(DatabaseToolWindow::backupFolder());
     QVERIFY(DatabaseBackup::backup(source, m_env->dataDir(), {}, nullptr));
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "earlier");
-        other.setDatabaseName(source);
-        QVERIFY(other.open());
-        QVERIFY(QSqlQuery(other).exec("DROP TABLE tlsalebill"));
-        QVERIFY(QSqlQuery(other).exec("PRAGMA user_version=7"));
-        other.close();
-    }
-    QSqlDatabase::removeDatabase("earlier");
-    m_choice = source;
-    DatabaseToolWindow *t = tool();
-    t->show();
-    m_env->dialogs.clear();
-    child<QPushButton>(t, "BBT_Restore")->click();
-    QVERIFY2(m_env->dialogs.lastText().startsWith("恢复备份完成！"), qPrintable(m_env->dialogs.lastText()));
+    QVERIFY(changeDatabase(source, {"DROP TABLE tlsalebill", "PRAGMA user_version=7"}));
+    const QString told = restoreThroughTool(source);
+    QVERIFY2(told.startsWith("恢复备份完成！"), qPrintable(told));
     m_env->stopProgram();
     m_env->dialogs.clear();
     QVERIFY(m_env->startProgram());
     QVERIFY2(m_env->dialogs.calls().isEmpty(), qPrintable(m_env->dialogs.texts().join('\n')));
     QCOMPARE(rowCounts().value("tlsalebill", -1), 0);
+}
+
+namespace {
+// The program's connection, as SQLite's own handle.
+sqlite3 *liveHandle()
+{
+    const QVariant v = QSqlDatabase::database().driver()->handle();
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+QByteArray bytesOf(qsizetype size, char seed)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        b[i] = char(seed + i * 7 + i / 251);
+    return b;
+}
+} // namespace
+
+// A file larger than SQLite takes in one value (here the program's
+// connection allows 64 KB, as it allows 1 GB by default) is kept in pieces
+// no row of which is too long for the program, and comes back whole. Such
+// a file used to be kept as nothing while the backup said it succeeded, and
+// a restore wrote it back empty.
+void TestBackup::largeFilesAreKeptInPieces()
+{
+    const int limit = 64 * 1024;
+    const QString data = m_env->dataDir();
+    const QMap<QString, QByteArray> files{{"qvmyfile/qv6061/2026/12/6061202612000011", bytesOf(200 * 1024 + 17, 1)},
+                                          {"qvmyfile/qv6061/2026/12/6061202612000012", bytesOf(limit, 2)},
+                                          {"qvmyfile/qv6061/2026/12/6061202612000013", bytesOf(limit / 2, 3)},
+                                          {"qvmyfile/qv6061/2026/12/6061202612000014", {}},
+                                          {"CltFile/000003/图纸.dwg", bytesOf(limit + 1, 4)}};
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        writeFile(data + "/" + it.key(), it.value());
+    const int before = sqlite3_limit(liveHandle(), SQLITE_LIMIT_LENGTH, limit);
+    const QString source = DatabaseToolWindow::backupFolder() + "/pieces.db";
+    QDir().mkpath(DatabaseToolWindow::backupFolder());
+    QString why;
+    const bool made = DatabaseBackup::backup(source, data, {}, &why);
+    sqlite3_limit(liveHandle(), SQLITE_LIMIT_LENGTH, before);
+    QVERIFY2(made, qPrintable(why));
+    {
+        // Every row of the backup can be read by a connection that allows
+        // what the program's allowed.
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "pieces");
+        other.setDatabaseName(source);
+        QVERIFY(other.open());
+        sqlite3 *h = *static_cast<sqlite3 *const *>(other.driver()->handle().constData());
+        sqlite3_limit(h, SQLITE_LIMIT_LENGTH, limit);
+        QSqlQuery rows(other);
+        QVERIFY(rows.exec("SELECT sPath, COUNT(*), MAX(length(bData)) FROM qvbak_files GROUP BY sPath"));
+        QMap<QString, int> pieces;
+        while (rows.next()) {
+            pieces[rows.value(0).toString()] = rows.value(1).toInt();
+            QVERIFY(rows.value(2).toInt() < limit);
+        }
+        QVERIFY2(!rows.lastError().isValid(), qPrintable(rows.lastError().text()));
+        QVERIFY(pieces.value("qvmyfile/qv6061/2026/12/6061202612000011") > 1);
+        QVERIFY(pieces.value("CltFile/000003/图纸.dwg") > 1);
+        rows.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("pieces");
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        writeFile(data + "/" + it.key(), "changed since");
+    const QString told = restoreThroughTool(source);
+    QVERIFY2(told.startsWith("恢复备份完成！"), qPrintable(told));
+    QVERIFY(!told.contains("部分附件文件未能恢复"));
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        QVERIFY2(QFileInfo(data + "/" + it.key()).isFile(), qPrintable(it.key()));
+        QVERIFY2(readFile(data + "/" + it.key()) == it.value(), qPrintable(it.key()));
+    }
+}
+
+// A file that cannot be read makes the backup fail, naming the file; it used
+// to be kept as nothing while the backup said it succeeded.
+void TestBackup::unreadableFileFailsTheBackup()
+{
+    const QString data = m_env->dataDir();
+    writeFile(data + "/qvmyfile/qv6061/2026/12/6061202612000020", "readable");
+    // A name whose reading fails with an error whoever reads it (the
+    // program's own memory at address 0).
+    const QString bad = data + "/qvmyfile/qv6061/2026/12/6061202612000021";
+    QVERIFY(QFile::link("/proc/self/mem", bad));
+    m_choice = DatabaseToolWindow::backupFolder() + "/unreadable.db";
+    DatabaseToolWindow *t = tool();
+    t->show();
+    m_env->dialogs.clear();
+    {
+        LogWatch::Expect logged(QStringLiteral("backup failed: .*6061202612000021"));
+        child<QPushButton>(t, "BBT_Backup")->click();
+    }
+    QCOMPARE(m_env->dialogs.lastText(), QString("可能还有其他用户在使用系统数据库，备份数据库失败！请检查后重试\r"
+                                                "无法把附件文件“%1”放入备份副本“%2”，备份没有完成")
+                                            .arg(bad, m_choice));
+    QVERIFY(QDir(DatabaseToolWindow::backupFolder()).entryList({"unreadable*"}, QDir::Files).isEmpty());
+    QCOMPARE(integrity(), QString("ok"));
+}
+
+// A backup of an earlier version kept a file too large for one value as
+// nothing: a restore leaves the file in place as it is, restores the others,
+// and says which one it could not restore (it used to write it back empty).
+void TestBackup::earlierBackupWithoutAFilesDataKeepsTheFile()
+{
+    const QString data = m_env->dataDir();
+    const QString lost = "qvmyfile/qv6061/2026/12/6061202612000031";
+    const QString kept = "qvmyfile/qv6061/2026/12/6061202612000032";
+    const QString source = DatabaseToolWindow::backupFolder() + "/earlier.db";
+    QDir().mkpath(DatabaseToolWindow::backupFolder());
+    QVERIFY(DatabaseBackup::backup(source, data, {}, nullptr));
+    QVERIFY(changeDatabase(source, {"DROP TABLE qvbak_files", "CREATE TABLE qvbak_files (sPath TEXT PRIMARY KEY, bData BLOB)",
+                                    "INSERT INTO qvbak_files VALUES ('" + lost + "', NULL), ('" + kept + "', X'6261636B7570')"}));
+    writeFile(data + "/" + lost, "the user's large file");
+    writeFile(data + "/" + kept, "live");
+    QString told;
+    {
+        LogWatch::Expect logged(QStringLiteral("restore: the backup holds no data of"));
+        told = restoreThroughTool(source);
+    }
+    QVERIFY2(told.startsWith("恢复备份完成！"), qPrintable(told));
+    QVERIFY2(told.endsWith("\r部分附件文件未能恢复：" + data + "/" + lost), qPrintable(told));
+    QCOMPARE(readFile(data + "/" + lost), QByteArray("the user's large file"));
+    QCOMPARE(readFile(data + "/" + kept), QByteArray("backup"));
 }
 
 void TestBackup::compactionKeepsData()
