@@ -632,7 +632,7 @@ std::optional<qint64> ListPageReader::countNextSlice(BuiltQuery &statement)
 bool ListPageReader::countKeySlices(const QString &signature)
 {
     BuiltQuery &slice = *m_counting.slices;
-    const qint64 turn = qint64(m_countSliceMs) * 1000000;
+    const qint64 turn = turnNs();
     QElapsedTimer took;
     took.start();
     do {
@@ -686,6 +686,7 @@ bool ListPageReader::countKeySlices(const QString &signature)
 bool ListPageReader::countGroups(const QString &signature)
 {
     SqlQuery &groups = *m_counting.groups;
+    const qint64 turn = turnNs();
     QElapsedTimer took;
     took.start();
     bool more = true;
@@ -699,7 +700,7 @@ bool ListPageReader::countGroups(const QString &signature)
         if (more)
             m_counting.rows += groups.value(0).toLongLong();
         last = took.nsecsElapsed() - before;
-    } while (more && took.nsecsElapsed() + last < qint64(m_countSliceMs) * 1000000);
+    } while (more && took.nsecsElapsed() + last < turn);
     m_counting.ns += took.nsecsElapsed();
     if (more)
         return true;
@@ -710,7 +711,7 @@ bool ListPageReader::countPaused(const QString &signature)
 {
     QElapsedTimer took;
     took.start();
-    const PausingCount::Step step = m_counting.pausing->step(qint64(m_countSliceMs) * 1000000, m_countSliceMs > 0 ? 0 : m_countSliceKeys);
+    const PausingCount::Step step = m_counting.pausing->step(turnNs(), m_countSliceMs > 0 ? 0 : m_countSliceKeys);
     m_counting.ns += took.nsecsElapsed();
     m_counting.rows = m_counting.pausing->rows();
     if (step == PausingCount::Step::More)
@@ -776,12 +777,15 @@ bool ListPageReader::triesAtOnce(const QString &signature)
     return countAtOnceServes(m_countAtOnceMs, m_countSliceMs, lastMs, m_wholeScan == signature ? m_wholeScanRows : 0);
 }
 
-TimedCount::Result ListPageReader::countAtOnce(const ListQueryInput &in, const QString &signature)
+qint64 ListPageReader::turnNs()
 {
-    ListQueryInput plain = in;
-    plain.scanInKeyOrder = false;
-    plain.keySlice.reset();
-    const BuiltQuery count = ListQueryBuilder(plain).countStatement();
+    const int ms = m_counting.firstTurn ? m_countAtOnceMs : m_countSliceMs;
+    m_counting.firstTurn = false;
+    return qint64(ms) * 1000000;
+}
+
+TimedCount::Result ListPageReader::countAtOnce(const BuiltQuery &count, const QString &signature)
+{
     QElapsedTimer took;
     took.start();
     qint64 rows = 0;
@@ -804,23 +808,6 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
         return false;
     }
     if (m_counting.signature != signature || m_counting.stamp != stamp) {
-        // Most counts take less than a turn: taken at once, they cost what
-        // the statement costs, where working out the slices and pausing
-        // between turns costs more than such a count itself.
-        if (triesAtOnce(signature)) {
-            switch (countAtOnce(in, signature)) {
-            case TimedCount::Result::Counted:
-                m_counting = {};
-                return false;
-            case TimedCount::Result::Failed:
-                m_counting = {};
-                return false;
-            case TimedCount::Result::Cut:
-                // This turn's time is spent: the slices begin with the next.
-                m_counting = {};
-                return true;
-            }
-        }
         // From the start: a change may have added or taken rows anywhere.
         qint64 lowest = 0, highest = 0;
         if (!keyRange(in, lowest, highest)) {
@@ -860,6 +847,27 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
         // A table's rows in key order: the first slice no wider than any.
         if (!m_counting.slices && !m_counting.groups && !m_counting.pausing && m_countSliceMs > 0)
             m_counting.width = std::min<qint64>(m_counting.width, kKeySliceMost);
+        // Most counts take less than a turn: the first step may take the
+        // turn's whole time, where pausing after a slice's time would cost
+        // more turns than such a count itself. Where the slices are of the
+        // keys, one statement counts the same at once: an exact value
+        // through its index, or the condition as it stands.
+        m_counting.firstTurn = triesAtOnce(signature);
+        if (m_counting.firstTurn && !m_counting.groups && !m_counting.pausing) {
+            ListQueryInput once = equal.value_or(in);
+            once.scanInKeyOrder = false;
+            once.keySlice.reset();
+            switch (countAtOnce(ListQueryBuilder(once).countStatement(), signature)) {
+            case TimedCount::Result::Counted:
+            case TimedCount::Result::Failed:
+                m_counting = {};
+                return false;
+            case TimedCount::Result::Cut:
+                // This turn's time is spent: the slices begin with the next.
+                m_counting.firstTurn = false;
+                return true;
+            }
+        }
     }
     if (m_counting.slices)
         return countKeySlices(signature);
@@ -874,7 +882,7 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
     // Several narrow slices a turn, each about a quarter of its time: a
     // slice of rows not yet read from the disk costs many times one read
     // before, and a narrow one then overshoots the turn little.
-    const qint64 turn = qint64(m_countSliceMs) * 1000000;
+    const qint64 turn = turnNs();
     QElapsedTimer took;
     took.start();
     do {

@@ -173,8 +173,10 @@ public:
     // another list): nothing of it stays open on the connection.
     void abandonCount() { m_counting = {}; }
     // A count in slices is first tried at once, given this many
-    // milliseconds (0: never); with slices of a fixed size (setSlicedCount
-    // without a slice time) it never is.
+    // milliseconds (0: never): its first step may take that long, and where
+    // it would count slices of the keys, one statement counts them all at
+    // once, cut off at that time. With slices of a fixed size
+    // (setSlicedCount without a slice time) it never is.
     void setCountAtOnce(int ms) { m_countAtOnceMs = ms; }
     static constexpr int DefaultCountAtOnceMs = 40;
     // Whether a count is tried at once: given a time (atOnceMs), with slices
@@ -225,6 +227,7 @@ private:
         // condition; null where the slices test it entry by entry.
         std::optional<BuiltQuery> groupTest;
         bool inGroup = false;   // a group's slices are being counted
+        bool firstTurn = false;   // the next step may take a turn's whole time
         // The slices' statement, and the groups' test where there is one,
         // each prepared once.
         std::shared_ptr<SqlQuery> counts, tests;
@@ -303,8 +306,12 @@ private:
     // Whether the count of the list is tried at once before its slices
     // (countAtOnceServes).
     bool triesAtOnce(const QString &signature);
-    // The count at once given m_countAtOnceMs: kept when it ends in time.
-    TimedCount::Result countAtOnce(const ListQueryInput &in, const QString &signature);
+    // The count statement at once given m_countAtOnceMs: kept when it ends
+    // in time.
+    TimedCount::Result countAtOnce(const BuiltQuery &count, const QString &signature);
+    // The time the count's step now may take: a turn's whole time for its
+    // first where it is tried at once, a slice's otherwise.
+    qint64 turnNs();
     // Whether counting in reads every row of a table of more than
     // m_firstSlicedFrom keys: SQLite's plan scans the table itself.
     // Also when its plan searches an index whose every leading value
