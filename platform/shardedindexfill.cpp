@@ -183,7 +183,7 @@ bool besideProgress(const std::function<bool()> &work, const QString &caption, q
     QElapsedTimer since;
     since.start();
     while (!finished) {
-        if (since.elapsed() >= 50) {
+        if (since.elapsed() >= LongWork::BeatMs) {
             LongWork::report(caption, done, total);
             since.restart();
         }
@@ -293,7 +293,7 @@ bool ShardedIndexFill::buildPieces(QString *why)
         for (const auto &p : std::as_const(m_pieces))
             done += p->done;
         LongWork::report(m_job.caption, done, rows);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(LongWork::BeatMs));
     }
     for (std::thread &t : threads)
         t.join();

@@ -353,6 +353,9 @@ bool SubstringSearch::fillInPlace(const QString &table, const QStringList &colum
         SqlQuery q(insert);
         q.bind(QStringLiteral("lo"), lo);
         q.bind(QStringLiteral("hi"), hi);
+        // A slice of tens of thousands of rows takes a good part of a
+        // second to tokenize: the progress keeps painting meanwhile.
+        LongWork::Statement beat(caption, lo - first, last - first + 1);
         if (!q.exec()) {
             if (error)
                 *error = q.lastError();
