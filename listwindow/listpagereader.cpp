@@ -844,8 +844,10 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
             if (m_counting.groupTest)
                 m_counting.tests = std::make_shared<SqlQuery>();
         }
-        // A table's rows in key order: the first slice no wider than any.
-        if (!m_counting.slices && !m_counting.groups && !m_counting.pausing && m_countSliceMs > 0)
+        // Timed slices begin no wider than a table's rows in key order may
+        // be read at once: what the first one takes sizes the next, as wide
+        // as the machine's load and the pages' place allow.
+        if (m_countSliceMs > 0)
             m_counting.width = std::min<qint64>(m_counting.width, kKeySliceMost);
         // Most counts take less than a turn: the first step may take the
         // turn's whole time, where pausing after a slice's time would cost
