@@ -1833,7 +1833,12 @@ void ModuleListWindow::RefreshList(int reason)
         return;
     }
     if (reason == 10) {
-        CalendarRange(0);
+        // Today's new records, the one just saved among them, whatever
+        // date (next or last contact) the list was shown by: a view of
+        // partners to contact would hide a partner just added.
+        if (selectedQuickView())
+            clearQuickView();
+        ShowNewRecords(QuickViewRanges::Today);
         return;
     }
     if (reason != 0)

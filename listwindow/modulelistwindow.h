@@ -7,6 +7,7 @@
 #include "listwindowhost.h"
 #include "modulerightscache.h"
 #include "personfilter.h"
+#include "quickviewranges.h"
 #include "turnsizedslice.h"
 
 #include <QColor>
@@ -159,6 +160,8 @@ public:
     void ArrangeLeftPanel();
     void BuildQuickViews();
     void ShowQuickView();
+    // The records added in the span (by their entry date).
+    void ShowNewRecords(QuickViewRanges::Span span);
     bool LoadTopicValues(const QString &column);
     void ShowTopicValue(QTreeWidgetItem *item);
     void ChooseTopicField(QTreeWidgetItem *item);

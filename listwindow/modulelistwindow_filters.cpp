@@ -467,11 +467,7 @@ void ModuleListWindow::ShowQuickView()
     TV_Left->setCurrentItem(nullptr);
     TV_Left->clearSelection();
     if (a.label.isEmpty()) {
-        DateField = QStringLiteral("DDATE");
-        CBB_MyDateCust->blockSignals(true);
-        CBB_MyDateCust->setCurrentIndex(0);
-        CBB_MyDateCust->blockSignals(false);
-        CalendarRange(a.span);
+        ShowNewRecords(a.span);
         return;
     }
     Pnl_CustAnasi->switchOff();
@@ -488,6 +484,15 @@ void ModuleListWindow::ShowQuickView()
                      DateField);
     }
     Mm_PrSetCapt->setPlainText(a.label + printFoot(OperatorName));
+}
+
+void ModuleListWindow::ShowNewRecords(QuickViewRanges::Span span)
+{
+    DateField = QStringLiteral("DDATE");
+    CBB_MyDateCust->blockSignals(true);
+    CBB_MyDateCust->setCurrentIndex(0);
+    CBB_MyDateCust->blockSignals(false);
+    CalendarRange(span);
 }
 
 // ---------------------------------------------------------------- topics

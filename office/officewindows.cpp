@@ -94,6 +94,10 @@ void registerListTraits()
     extras.PersonFilterPicksStaff = true;
     // Approval documents open on those without a final result.
     t.edit(ApprovalDocument).List.opensOnTopic(QStringLiteral("slastResult"), QString());
+    // A car has no date of its entry (its date is the registration, empty
+    // for a new car): the list opens on every car, so that a car just
+    // saved shows in it, and lists them all again after a save.
+    t.edit(Vehicle).List.Opens = ListTraits::Opening::Search;
     for (int m : {ApprovalDocument, MyApprovalDocument})
         t.edit(m).List.QuickViewNoun = QStringLiteral("呈批");
     // The rights window: the user's own folder has no rights, the personal
