@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "attachmentstore.h"
+#include "leftsecondnames.h"
 #include "schemacatchup.h"
 #include "schemainstaller.h"
 
@@ -212,6 +213,10 @@ bool DatabaseOpener::open(int Mode)
         if (!SchemaInstaller::instance().upgrade(&late))
             qCWarning(lcData).noquote() << "database" << path << "was not brought up to date:" << late;
     }
+    // The files of records a removal took away when it was killed before
+    // it removed them.
+    if (ok && Mode == 0)
+        LeftSecondNames::removeOrphans(QFileInfo(path).absolutePath());
     progress.reset();
     if (ok)
         return true;

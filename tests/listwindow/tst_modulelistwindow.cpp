@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
@@ -1263,9 +1264,9 @@ private slots:
     // A deletion of a record with two attachments killed at every moment it
     // changes a file of the data folder: the next start finds the record
     // with both attachment rows and both files under their names, or none
-    // of its rows (a file of a deleted record may stay behind, never the
-    // other way round), and opens normally. A car: few indexes, so few
-    // moments, and the same deletion as any module's.
+    // of its rows, files or second names (a killed removal used to leave its
+    // second names, and files, for ever), and opens normally. A car: few
+    // indexes, so few moments, and the same deletion as any module's.
     void killedDeleteKeepsRecordAndFilesTogether()
     {
 #ifndef START_CHILD
@@ -1335,8 +1336,12 @@ private slots:
             int present = 0;
             for (const QString &f : std::as_const(files))
                 present += QFileInfo(QString(f).replace(data, folder)).isFile();
-            QVERIFY2((record == 1 && attached == 2 && present == 2) || (record == 0 && attached == 0),
-                     qPrintable(at + QStringLiteral(": record %1, attachment rows %2, files %3").arg(record).arg(attached).arg(present)));
+            int seconds = 0;
+            for (QDirIterator it(folder + QStringLiteral("/qvmyfile"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+                seconds += it.next().contains(QLatin1String(FilesAside::SecondNameMark));
+            QVERIFY2((record == 1 && attached == 2 && present == 2) || (record == 0 && attached == 0 && present == 0 && seconds == 0),
+                     qPrintable(at + QStringLiteral(": record %1, attachment rows %2, files %3, second names %4")
+                                         .arg(record).arg(attached).arg(present).arg(seconds)));
         }
 #endif
     }
