@@ -20,12 +20,18 @@ constexpr qint64 kLockBeingWrittenMs = 1000;
 // The settings are written under a lock file. One left empty (a program
 // killed while it wrote it) would make every writer wait half a minute
 // before taking it for stale; one whose holder is gone is taken at once
-// already. A live holder keeps a lock of the file itself.
+// already. A live holder keeps a lock of the file itself. A lock dated
+// after now was left before the clock was set back: its age below zero is
+// no sign that it is being written (and would count as young for as long
+// as the clock takes to catch up).
 void removeDeadLock(const QString &settingsFile)
 {
     const QString path = settingsFile + QStringLiteral(".lock");
     const QFileInfo info(path);
-    if (!info.exists() || info.lastModified().msecsTo(Clock::now()) < kLockBeingWrittenMs)
+    if (!info.exists())
+        return;
+    const qint64 age = info.lastModified().msecsTo(Clock::now());
+    if (age >= 0 && age < kLockBeingWrittenMs)
         return;
     qint64 pid = 0;
     QString host, app;

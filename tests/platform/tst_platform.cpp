@@ -246,19 +246,24 @@ void TestPlatform::removalTakesSecondNamesLeftBefore()
 void TestPlatform::userSettingsTakeALeftLock_data()
 {
     QTest::addColumn<QByteArray>("lock");
+    QTest::addColumn<int>("ageSecs"); // below zero: dated after now
     // A first start killed while it wrote the lock left it empty; the next
     // start waited half a minute before taking it.
-    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("empty") << QByteArray() << 60;
+    // Left before the clock was set back: it counted as being written, and
+    // the settings waited until it was half a minute old.
+    QTest::newRow("empty, dated 20 s ahead") << QByteArray() << -20;
     QProcess gone;
     gone.start("true");
     gone.waitForFinished();
     QTest::newRow("its process gone") << QByteArray::number(gone.processId()) + "\nquenda\n"
-                                              + QSysInfo::machineHostName().toUtf8() + "\n";
+                                              + QSysInfo::machineHostName().toUtf8() + "\n" << 60;
 }
 
 void TestPlatform::userSettingsTakeALeftLock()
 {
     QFETCH(QByteArray, lock);
+    QFETCH(int, ageSecs);
     TestEnv env;
     QDir().mkpath(env.configDir() + "/lumbrook");
     QFile f(UserSettings::filePath() + ".lock");
@@ -266,7 +271,7 @@ void TestPlatform::userSettingsTakeALeftLock()
     f.write(lock);
     f.close();
     QVERIFY(f.open(QIODevice::ReadWrite));
-    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSecs), QFileDevice::FileModificationTime));
     f.close();
     QElapsedTimer timer;
     timer.start();
