@@ -173,11 +173,6 @@ std::optional<QString> textIndexedColumn(const ListQueryInput &in)
     return *column;
 }
 
-SubstringSearch::Candidates candidatesOf(const ListQueryInput &in, const QString &column, int common)
-{
-    return SubstringSearch::candidates(in.table, {column}, {in.condition.text}, common, QStringLiteral("qvText"));
-}
-
 // Keys in list order.
 void sortKeys(QList<int> &keys, bool descending)
 {
@@ -205,7 +200,25 @@ void noteCountTime(const QString &signature, qint64 ms)
         times.removeFirst();
 }
 
-void narrowByTextIndex(ListQueryInput &in)
+} // namespace
+
+SubstringSearch::Candidates ListPageReader::candidatesOf(const ListQueryInput &in, const QString &column, int common)
+{
+    // A search asks for its candidates when it decides how to read its
+    // pages and again as it finds its keys: candidates narrowed below a
+    // smaller bound serve a larger one as they are, while nothing changed.
+    const QString key = in.table + QChar(0x1e) + column + QChar(0x1e) + in.condition.text;
+    const QString stamp = DbConnection::changeStamp();
+    CandidatesWork &last = m_candidates;
+    if (!stamp.isEmpty() && last.key == key && last.stamp == stamp
+        && (last.common == common || (last.found.narrowed() && last.common <= common)))
+        return last.found;
+    last = {key, stamp, common,
+            SubstringSearch::candidates(in.table, {column}, {in.condition.text}, common, QStringLiteral("qvText"))};
+    return last.found;
+}
+
+void ListPageReader::narrowByTextIndex(ListQueryInput &in)
 {
     const std::optional<QString> column = textIndexedColumn(in);
     if (!column)
@@ -216,7 +229,6 @@ void narrowByTextIndex(ListQueryInput &in)
     in.keyRestriction = found.sql;
     in.keyRestrictionParams = found.params;
 }
-} // namespace
 
 QString ListPageReader::signatureOf(const ListQueryBuilder &builder)
 {

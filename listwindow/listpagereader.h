@@ -7,6 +7,7 @@
 #include "pausingcount.h"
 #include "steppedkeyscan.h"
 #include "timedcount.h"
+#include <substringsearch.h>
 
 #include <QElapsedTimer>
 #include <QList>
@@ -235,6 +236,14 @@ private:
         // paused at each turn's end; null otherwise.
         std::shared_ptr<PausingCount> pausing;
     };
+    // The candidates the text index gave last.
+    struct CandidatesWork
+    {
+        QString key, stamp;
+        int common = 0;
+        SubstringSearch::Candidates found;
+    };
+    CandidatesWork m_candidates;
     // The keys of a search being found between events.
     struct ScanWork
     {
@@ -299,6 +308,13 @@ private:
     // Steps the paused count on likewise (sliceKeys entries where slices
     // are not timed).
     bool countPaused(const QString &signature);
+    // The text index's candidates of in's substring in column (common as
+    // SubstringSearch::candidates takes it), kept from the last time while
+    // nothing changed.
+    SubstringSearch::Candidates candidatesOf(const ListQueryInput &in, const QString &column, int common);
+    // in narrowed to the text index's candidates of its substring, where
+    // they are few enough.
+    void narrowByTextIndex(ListQueryInput &in);
     // Finds the keys of builder's search for about budgetNs nanoseconds.
     SteppedKeyScan::Step scanFor(const ListQueryBuilder &builder, qint64 budgetNs);
     // Ends the count being taken: kept, unless its groups' statement failed.
