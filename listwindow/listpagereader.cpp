@@ -791,9 +791,11 @@ bool ListPageReader::triesAtOnce(const QString &signature)
 
 qint64 ListPageReader::turnNs()
 {
-    const int ms = m_counting.firstTurn ? m_countAtOnceMs : m_countSliceMs;
-    m_counting.firstTurn = false;
-    return qint64(ms) * 1000000;
+    const bool first = std::exchange(m_counting.firstTurn, false);
+    if (!first)
+        return qint64(m_countSliceMs) * 1000000;
+    // What working out the count's way took of this turn is spent already.
+    return std::max<qint64>(qint64(m_countAtOnceMs) * 1000000 - m_turnStarted.nsecsElapsed(), 1000000);
 }
 
 TimedCount::Result ListPageReader::countAtOnce(const BuiltQuery &count, const QString &signature)
@@ -801,7 +803,7 @@ TimedCount::Result ListPageReader::countAtOnce(const BuiltQuery &count, const QS
     QElapsedTimer took;
     took.start();
     qint64 rows = 0;
-    const TimedCount::Result result = TimedCount::run(count, qint64(m_countAtOnceMs) * 1000000, &rows);
+    const TimedCount::Result result = TimedCount::run(count, turnNs(), &rows);
     if (result == TimedCount::Result::Counted)
         m_kept.keepCount(signature, int(rows), int(took.elapsed()));
     // A count cut off took longer than its time; its slices then tell how
@@ -813,6 +815,7 @@ TimedCount::Result ListPageReader::countAtOnce(const BuiltQuery &count, const QS
 
 bool ListPageReader::countSlice(const ListQueryInput &in)
 {
+    m_turnStarted.start();
     const QString signature = plainSignatureOf(in);
     const QString stamp = DbConnection::changeStamp();
     if (stamp.isEmpty() || m_kept.count(signature)) {
@@ -945,7 +948,9 @@ SteppedKeyScan::Step ListPageReader::scanAtOnce(const ListQueryBuilder &builder)
 {
     if (m_countAtOnceMs <= 0 || m_countSliceMs <= 0)
         return SteppedKeyScan::Step::More;
-    return scanFor(builder, qint64(m_countAtOnceMs) * 1000000);
+    // The turn also reads and shows the search's page: a quarter of its
+    // time is left for that.
+    return scanFor(builder, qint64(m_countAtOnceMs) * 750000);
 }
 
 SteppedKeyScan::Step ListPageReader::scanFor(const ListQueryBuilder &builder, qint64 budgetNs)

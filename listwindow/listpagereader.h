@@ -244,6 +244,8 @@ private:
         SubstringSearch::Candidates found;
     };
     CandidatesWork m_candidates;
+    // When the count's step now began: a turn's time is counted from it.
+    QElapsedTimer m_turnStarted;
     // The keys of a search being found between events.
     struct ScanWork
     {
