@@ -21,6 +21,10 @@
 #include <folderlock.h>
 #include <restorejournal.h>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 namespace {
 
 QString startRefused()
@@ -128,6 +132,24 @@ bool DatabaseOpener::open(int Mode)
         return false;
     QString why;
     const bool isNew = !QFileInfo::exists(path);
+    // SQLite opens a file it may not write for reading only, and the first
+    // write then fails with a disk I/O error; its log and journal go beside
+    // the file. Either is told as what it is.
+    QString unwritable;
+    if (ok) {
+        const QString folder = QFileInfo(path).absolutePath();
+        const auto refused = [&](const QString &file, const QString &text) {
+            why = file + QStringLiteral(" cannot be written: ") + QString::fromLocal8Bit(std::strerror(errno));
+            unwritable = text;
+            ok = false;
+        };
+        if (QFileInfo(folder).isDir() && ::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+            refused(folder, QStringLiteral("数据文件夹“") + QDir::toNativeSeparators(folder)
+                                + QStringLiteral("”不能写入（文件夹是只读的或没有写入权限），数据库无法使用，程序退出！"));
+        else if (!isNew && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+            refused(path, QStringLiteral("数据库文件“") + QDir::toNativeSeparators(path)
+                              + QStringLiteral("”不能写入（文件是只读的或没有写入权限），程序退出！"));
+    }
     // Only the start makes a new database: a file that is gone when the
     // connection comes back (after a backup or restore) is a failure.
     if (ok && isNew && Mode != 0) {
@@ -223,7 +245,9 @@ bool DatabaseOpener::open(int Mode)
 
     DbConnection::close();
     qCWarning(lcData).noquote() << "database" << path << "cannot be opened:" << why;
-    if (Mode == 0)
+    if (!unwritable.isEmpty() && Mode >= 0)
+        Dialogs::info(unwritable);
+    else if (Mode == 0)
         Dialogs::info(startRefused());
     else if (Mode > 0)
         Dialogs::info(QStringLiteral("初始化打开数据库出现错误，程序退出！"));

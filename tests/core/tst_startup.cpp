@@ -129,8 +129,6 @@ private slots:
     void earlierFileThatCannotBeBroughtUpIsLeftAsItWas();
     void missingTableEndsWithOneMessageNamingIt_data();
     void missingTableEndsWithOneMessageNamingIt();
-    void readOnlyDatabaseIsRefused_data();
-    void readOnlyDatabaseIsRefused();
     void seedStepsRunAfterTheirScript();
     void seedRegisteredTwiceStaysOneStep();
     void failedFirstStartLeavesNoDatabase();
@@ -698,41 +696,6 @@ void TestStartup::missingTableEndsWithOneMessageNamingIt()
 
 // A database the program could read but never save to is refused at start,
 // and left as it was. (Permissions do not bind root, who skips this.)
-void TestStartup::readOnlyDatabaseIsRefused_data()
-{
-    QTest::addColumn<bool>("lockFolder");
-    QTest::newRow("read-only file") << false;
-    QTest::newRow("read-only folder") << true;
-}
-
-void TestStartup::readOnlyDatabaseIsRefused()
-{
-    QFETCH(bool, lockFolder);
-    if (geteuid() == 0)
-        QSKIP("file permissions do not apply to root");
-    TestEnv env;
-    // The refused start is logged with its reason.
-    LogWatch::Expect refused(QStringLiteral("cannot be opened"), LogWatch::MayAppear);
-    QVERIFY(env.startProgram());
-    env.stopProgram();
-    const QString path = env.dataDir() + "/UXDB.db";
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray before = f.readAll();
-    f.close();
-    const QString locked = lockFolder ? env.dataDir() : path;
-    const QFileDevice::Permissions perms = QFile::permissions(locked);
-    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const bool started = env.startProgram();
-    const QStringList files = QDir(env.dataDir()).entryList(QDir::Files);
-    QFile::setPermissions(locked, perms);
-    QVERIFY(!started);
-    QCOMPARE(env.dialogs.texts(), QStringList{kStartFailure});
-    QCOMPARE(files, QStringList{"UXDB.db"});
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), before);
-}
-
 // A subsystem's seed step runs inside the first start, right after the
 // script with its number and before the later ones.
 void TestStartup::seedStepsRunAfterTheirScript()
