@@ -184,6 +184,20 @@ void ListRowsModel::appendRows(const QVector<QVector<QVariant>> &rows, const QVe
     endInsertRows();
 }
 
+bool ListRowsModel::rereadRow(int key)
+{
+    const qsizetype r = m_keys.indexOf(key);
+    if (r < 0 || !m_builder)
+        return false;
+    QVector<QVector<QVariant>> rows;
+    QVector<int> keys;
+    if (!readRows(m_builder->rowsStatement({key}), rows, keys, nullptr) || rows.isEmpty())
+        return false;
+    m_rows[r] = rows.first();
+    emit dataChanged(index(int(r), 0), index(int(r), columnCount() - 1));
+    return true;
+}
+
 QString ListRowsModel::changeStamp()
 {
     return SqlQuery::scalar(QStringLiteral("SELECT total_changes()")).toString() + QLatin1Char(':')

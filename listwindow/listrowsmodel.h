@@ -36,6 +36,9 @@ public:
     int total() const { return m_total; }
     // Key of a row (0 when the row is not loaded).
     int keyAt(int row) const;
+    // Reads the row of key again, where it is shown; false when it is not
+    // shown or cannot be read.
+    bool rereadRow(int key);
     QString columnName(int column) const;
     bool lastReadFailed() const { return m_failed; }
 

@@ -1901,6 +1901,51 @@ int ModuleListWindow::currentRecordId() const
     }
 }
 
+void ModuleListWindow::rereadCurrentRecord()
+{
+    const int id = currentRecordId();
+    if (id <= 0)
+        return;
+    if (displayMode() == DbGrid) {
+        m_rowsModel->rereadRow(id);
+        return;
+    }
+    if (displayMode() != StringGrid && displayMode() != ListView)
+        return;
+    const QList<ListColumn> cols = checkedColumns();
+    const BuiltQuery bq =
+        ListQueryBuilder(queryInput(m_lastCondition, displayMode(), FilterMode, StatGrouping, DateField)).rowsStatement({id});
+    SqlQuery q(bq.sql);
+    for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    if (!bq.ok() || !q.open() || !q.next())
+        return;   // a failed read is logged; the row keeps what it showed
+    QVector<QVariant> values;
+    for (const ListColumn &c : cols)
+        values << q.value(c.sFieldName);
+    if (displayMode() == StringGrid) {
+        for (int r = 0; r < SG_Main->rowCount(); ++r) {
+            const QTableWidgetItem *no = SG_Main->item(r, 0);
+            if (!no || no->data(KeyRole).toInt() != id)
+                continue;
+            for (int c = 0; c < cols.size(); ++c)
+                if (QTableWidgetItem *cell = SG_Main->item(r, c + 1))
+                    cell->setText(ListRowsModel::cellText(cols.at(c), values.at(c)));
+        }
+        return;
+    }
+    const bool billMarks = ModuleTraitsRegistry::get(ModuleNo).List.BillMarks;
+    for (int i = 0; i < LV_Main->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = LV_Main->topLevelItem(i);
+        if (it->data(0, KeyRole).toInt() != id)
+            continue;
+        for (int c = 0; c < cols.size(); ++c)
+            it->setText(c, ListRowsModel::cellText(cols.at(c), values.at(c)));
+        if (billMarks)
+            markSalesBill(it, cols, values);
+    }
+}
+
 QList<int> ModuleListWindow::selectedListIds() const
 {
     QList<int> ids;

@@ -788,6 +788,8 @@ void RelatedRecordsPanel::OpenCard(int cardId)
     const RelatedTab &rt = m_tabs.at(t);
     RecordOpener::open(m_id, rt.moduleNo, rt.rightsModule, cardId, w->presetCategory(), rightsTextOf(t), w->moduleNo(),
                        opensDirectly() ? RecordOpener::GroupCheck::ByCaller : RecordOpener::GroupCheck::Tree);
+    // What the related record changed on its master shows at once.
+    w->rereadCurrentRecord();
     refresh();
 }
 

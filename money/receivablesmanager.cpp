@@ -455,12 +455,12 @@ int ReceivablesManager::openChild(int parentId, int parentModule, int recordId)
 void ReceivablesManager::afterChildSaved(int upperId)
 {
     loadLower(upperId);
-    if (ModuleNo != 6083 && ModuleNo != 6086)
-        return;
+    // What the child changed on its upper record (received, invoiced,
+    // shipped, settled, paid, topped up) shows on the row at once.
     QTreeWidgetItem *item = LV_Main->currentItem();
     if (!item || item->data(0, IdRole).toInt() != upperId)
         return;
-    if (!RefreshMainRow(item, upperId))
+    if (!RefreshMainRow(item, upperId) || (ModuleNo != 6083 && ModuleNo != 6086))
         return;
     QString error;
     bool completed = false;
@@ -509,8 +509,10 @@ void ReceivablesManager::SBtn_NewTopClick()
             return;
         }
     }
+    // 0: an editor that reports its save closed without one; the editors
+    // that report nothing (settlements, slips) are read after as well.
     const int result = openChild(id, ModuleNo == 6113 ? 6113 : m_def.mainModule, 0);
-    if (result > 0)
+    if (result != 0)
         afterChildSaved(id);
 }
 
@@ -556,7 +558,7 @@ void ReceivablesManager::LV_BottomDblClick()
     if (upperId <= 0)
         return;
     const int result = openChild(upperId, ModuleNo == 6113 ? 6113 : m_def.mainModule, lowerId);
-    if (result > 0 || lowerId > 0)
+    if (result != 0 || lowerId > 0)
         afterChildSaved(upperId);
 }
 

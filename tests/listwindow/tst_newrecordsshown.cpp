@@ -2,7 +2,8 @@
 // every module whose list opens on the dates of a view (this week, today)
 // or on every record, a new record saved through "新增" and the editor's
 // defaults is in the list when the editor closes, and in the list as it
-// opens again.
+// opens again. A record saved in a related tab below shows what it changed
+// on the upper row at once.
 #include "listwindowfixture.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,9 @@
 #include <editortest.h>
 #include <transfereditor.h>
 #include <listrowsmodel.h>
+#include <relatedrecordspanel.h>
+#include <QTableWidget>
+#include <functional>
 #include <modalscript.h>
 #include <moduleview.h>
 #include <moduleviews.h>
@@ -203,6 +207,83 @@ private slots:
             QVERIFY(before.size() >= 3);
             TestEnv::lookAt(w.get(), QStringLiteral("cars_list"));
         }
+    }
+
+    // A transfer saved from an account's "转账" tab shows the account's new
+    // balance on its row, in each display of the list, without "刷新".
+    void upperRowAfterRelatedSave_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("grid") << 0;
+        QTest::newRow("paged grid") << 1;
+        QTest::newRow("list view") << 2;
+    }
+    void upperRowAfterRelatedSave()
+    {
+        QFETCH(int, style);
+        const int account = SqlQuery::scalar(QStringLiteral("SELECT MIN(iID) FROM tlledgermanage")).toInt();
+        QVERIFY(account > 0);
+        SqlQuery::run(QStringLiteral("UPDATE tlledgermanage SET fremain=1000 WHERE iID=:a"), {{QStringLiteral("a"), account}});
+        std::unique_ptr<ModuleListWindow> w(openModule(6028, 6028, style));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QList<ListColumn> cols = w->checkedColumns();
+        int balance = -1;
+        for (int c = 0; c < cols.size(); ++c)
+            if (cols.at(c).sFieldName.compare(QStringLiteral("fremain"), Qt::CaseInsensitive) == 0)
+                balance = c;
+        QVERIFY(balance >= 0);
+        // The account's row (its key kept under Qt::UserRole), chosen by a
+        // click; what it shows of the balance.
+        std::function<QString()> shown;
+        if (style == 0) {
+            int r = 0;
+            while (r < w->rowsModel()->rowCount() && w->rowsModel()->keyAt(r) != account)
+                ++r;
+            QVERIFY(r < w->rowsModel()->rowCount());
+            const QModelIndex cell = w->rowsModel()->index(r, 0);
+            w->DB_Main->scrollTo(cell);
+            QTest::mouseClick(w->DB_Main->viewport(), Qt::LeftButton, {}, w->DB_Main->visualRect(cell).center());
+            shown = [&, r] { return w->rowsModel()->index(r, balance).data().toString(); };
+        } else if (style == 1) {
+            int r = 0;
+            while (r < w->SG_Main->rowCount() && w->SG_Main->item(r, 0)->data(Qt::UserRole).toInt() != account)
+                ++r;
+            QVERIFY(r < w->SG_Main->rowCount());
+            w->SG_Main->scrollToItem(w->SG_Main->item(r, 1));
+            QTest::mouseClick(w->SG_Main->viewport(), Qt::LeftButton, {},
+                              w->SG_Main->visualItemRect(w->SG_Main->item(r, 1)).center());
+            shown = [&, r] { return w->SG_Main->item(r, balance + 1)->text(); };
+        } else {
+            QTreeWidgetItem *item = nullptr;
+            for (int i = 0; i < w->LV_Main->topLevelItemCount() && !item; ++i)
+                if (w->LV_Main->topLevelItem(i)->data(0, Qt::UserRole).toInt() == account)
+                    item = w->LV_Main->topLevelItem(i);
+            QVERIFY(item);
+            w->LV_Main->scrollToItem(item);
+            QTest::mouseClick(w->LV_Main->viewport(), Qt::LeftButton, {}, w->LV_Main->visualItemRect(item).center());
+            shown = [&, item] { return item->text(balance); };
+        }
+        QCOMPARE(w->currentRecordId(), account);
+        QCOMPARE(shown().toDouble(), 1000.0);
+        // The "转账" tab and its "添加记录"; the transfer books 100 off the account.
+        RelatedRecordsPanel *panel = w->RelatedPanel;
+        int tab = -1;
+        for (int t = 0; t < panel->tabs().size(); ++t)
+            if (panel->tabs().at(t).moduleNo == 6099)
+                tab = t;
+        QVERIFY(tab > 0);
+        panel->setCurrentTab(tab);
+        run.modal->then([&](QDialog *editor) {
+            SqlQuery::run(QStringLiteral("UPDATE tlledgermanage SET fremain=fremain-100 WHERE iID=:a"), {{QStringLiteral("a"), account}});
+            if (auto *f = dynamic_cast<ModuleForm *>(editor))
+                f->SavedResult = ModuleForm::Saved;
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(panel->Sbtn_New, Qt::LeftButton);
+        QCOMPARE(run.modal->seen.size(), 1);
+        QCOMPARE(w->currentRecordId(), account);
+        QCOMPARE(shown().toDouble(), 900.0);
     }
 };
 

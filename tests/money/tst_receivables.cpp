@@ -475,6 +475,76 @@ private slots:
         QCOMPARE(w.LV_Main->topLevelItem(0)->text(0), QStringLiteral("XS-2"));
     }
 
+    // A settlement, payment or top-up saved from "新增..." above the lower
+    // list shows on its upper row at once, without "刷新": the row is read
+    // again whether or not the child's editor reports its save.
+    void upperRowReadAfterChild_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("child");   // what the child's editor saves
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("sales contract settled")
+            << 6110 << "INSERT INTO tjConBaseInfo (iID, sNo, fMoney, shabitus, sSortNo) VALUES (1, 'HT-1', 5000, '进行中', '0001')"
+            << "INSERT INTO tjConPayCheck (iID, iFK7001, fGetMoney, sHabitus) VALUES (1, 1, 2000, '已结算')" << 5
+            << QStringList{"5000.00", "0.00", "5000.00"} << QStringList{"5000.00", "2000.00", "3000.00"};
+        QTest::newRow("purchase contract settled")
+            << 6111 << "INSERT INTO tjBuyConBaseInfo (iID, sNo, fMoney, shabitus, sSortNo) VALUES (1, 'CG-1', 800, '进行中', '0001')"
+            << "INSERT INTO tjBuyConPayCheck (iID, iFK7015, fPayMoney, sHabitus) VALUES (1, 1, 800, '已结算')" << 5
+            << QStringList{"800.00", "0.00", "800.00"} << QStringList{"800.00", "800.00", "0.00"};
+        QTest::newRow("stock-in bill paid")
+            << 6112 << "INSERT INTO tlInpoProMang (iID, sNo, sAlPay, fMoney, sSortNo) VALUES (1, 'RK-1', '未付款', 1000, '0001')"
+            << "INSERT INTO tlledmielit (iID, iFK6071, fexmoney, shabitus) VALUES (1, 1, 400, '已支出')" << 5
+            << QStringList{"1000.00", "0.00", "1000.00"} << QStringList{"1000.00", "400.00", "600.00"};
+        QTest::newRow("prepayment topped up")
+            << 6113
+            << "INSERT INTO tlledgermanage (iID, sName, sType, fremain, fcremoney, iFk6061, iFk6066, sSortNo) "
+               "VALUES (1, '甲预存', '业务单位预存货款', -300, 1000, 7, -1, '0001')"
+            << "UPDATE tlledgermanage SET fremain=-100 WHERE iID=1" << 3
+            << QStringList{"-300.00", "1000.00", "700.00"} << QStringList{"-100.00", "1000.00", "900.00"};
+    }
+    void upperRowReadAfterChild()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, upper);
+        QFETCH(QString, child);
+        QFETCH(int, cell);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        dbcheck::exec(upper);
+        ReceivablesManager w;
+        w.ModuleNo = view;
+        w.rolesApplied();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTreeWidgetItem *row = w.LV_Main->topLevelItem(0);
+        const auto cells = [&] {
+            QStringList shown;
+            for (int c = cell; c < cell + before.size(); ++c)
+                shown << row->text(c);
+            return shown;
+        };
+        QCOMPARE(cells(), before);
+        ListGestures::clickRow(w.LV_Main, row);
+        env->dialogs.clear();
+        modal->then([&](QDialog *d) {
+            // The editor's save, as it leaves it.
+            dbcheck::exec(child);
+            if (auto *f = dynamic_cast<ModuleForm *>(d))
+                f->SavedResult = ModuleForm::Saved;
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(w.SBtn_NewTop, Qt::LeftButton);
+        QCOMPARE(modal->seen.size(), 1);
+        QCOMPARE(env->dialogs.texts(), QStringList{});
+        QCOMPARE(w.LV_Main->topLevelItem(0), row);
+        QCOMPARE(cells(), after);
+        if (!child.startsWith(QLatin1String("UPDATE")))
+            QCOMPARE(w.LV_Bottom->topLevelItemCount(), 1);
+    }
+
     // The refusals of the commands: the child's new right (11), no row
     // chosen (or only the totals row of an empty list), a bill that may not
     // be invoiced or shipped, the edit right (12), and nothing chosen for a
