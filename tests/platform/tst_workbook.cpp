@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QtEndian>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 #include <sys/stat.h>
 
@@ -15,22 +16,114 @@
 #include <zip.h>
 
 namespace {
+// The bytes of a part given as pieces, each a text written a number of
+// times: a part of hundreds of megabytes is made as the file is packed,
+// without being held in memory or copied.
+struct Piece
+{
+    QByteArray text;
+    qint64 times = 1;
+};
+using Pieces = QList<Piece>;
+
+// Where the packing stands in the pieces of one part.
+struct PieceReader
+{
+    Pieces pieces;
+    qsizetype piece = 0;
+    qint64 time = 0;
+    qsizetype at = 0;
+    zip_error_t error;
+};
+
+zip_int64_t readPieces(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto *r = static_cast<PieceReader *>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        r->piece = 0;
+        r->time = 0;
+        r->at = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        auto *out = static_cast<char *>(data);
+        zip_uint64_t n = 0;
+        while (n < length && r->piece < r->pieces.size()) {
+            const Piece &p = r->pieces.at(r->piece);
+            if (p.text.isEmpty() || r->time >= p.times) {
+                ++r->piece;
+                r->time = 0;
+                r->at = 0;
+                continue;
+            }
+            const qsizetype take = qsizetype(std::min<zip_uint64_t>(zip_uint64_t(p.text.size() - r->at), length - n));
+            std::memcpy(out + n, p.text.constData() + r->at, size_t(take));
+            n += zip_uint64_t(take);
+            r->at += take;
+            if (r->at == p.text.size()) {
+                r->at = 0;
+                ++r->time;
+            }
+        }
+        return zip_int64_t(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto *st = static_cast<zip_stat_t *>(data);
+        zip_stat_init(st);
+        st->size = 0;
+        for (const Piece &p : std::as_const(r->pieces))
+            st->size += zip_uint64_t(p.text.size()) * zip_uint64_t(p.times);
+        st->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&r->error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&r->error);
+        delete r;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&r->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
 // Packs the parts given as a workbook file.
-bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &parts)
+bool writeZipPieces(const QString &path, const QList<QPair<QString, Pieces>> &parts)
 {
     int err = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!z)
         return false;
-    for (const auto &[name, data] : parts) {
-        zip_source_t *src = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
-        if (!src || zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_OVERWRITE) < 0) {
+    for (const auto &[name, pieces] : parts) {
+        auto *reader = new PieceReader{pieces, 0, 0, 0, {}};
+        zip_error_init(&reader->error);
+        zip_source_t *src = zip_source_function(z, readPieces, reader);
+        if (!src) {
+            zip_error_fini(&reader->error);
+            delete reader;
+        }
+        const zip_int64_t index = src ? zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_OVERWRITE) : -1;
+        if (index < 0) {
             zip_source_free(src);
             zip_discard(z);
             return false;
         }
     }
     return zip_close(z) == 0;
+}
+
+bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &parts)
+{
+    QList<QPair<QString, Pieces>> pieces;
+    for (const auto &[name, data] : parts)
+        pieces << qMakePair(name, Pieces{{data}});
+    return writeZipPieces(path, pieces);
 }
 
 const QByteArray WorkbookXml = "<?xml version=\"1.0\"?><workbook xmlns:r=\"r\"><sheets>"
@@ -850,8 +943,7 @@ void TestWorkbook::memoryFollowsCellsPresent_data()
     QTest::newRow("a cell in the last row") << QByteArray("<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>")
                                              << QByteArray() << 1 << QString();
     QTest::newRow("millions of shared strings")
-        << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>") << QByteArray("<si><t/></si>").repeated(3000000) << -1
-        << QString();
+        << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>") << QByteArray() << -1 << "empty shared strings";
     const QByteArray first("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c></row>");
     QTest::newRow("a sheet of 250 MB of spaces") << first << QByteArray() << 1 << "sheet spaces";
     QTest::newRow("shared strings of 250 MB of spaces") << first << QByteArray("<si><t>x</t></si>") << 1 << "shared spaces";
@@ -869,14 +961,28 @@ void TestWorkbook::memoryFollowsCellsPresent()
     QFETCH(QByteArray, shared);
     QFETCH(int, count);
     QFETCH(QString, made);
+    // What the test adds is made as the file is packed, never held whole.
+    const Piece spaces{QByteArray(1 << 20, ' '), 250};
+    Pieces before, after;
     if (made == QLatin1String("sheet spaces"))
-        cells.prepend(QByteArray(250 << 20, ' '));
+        before << spaces;
     else if (made == QLatin1String("shared spaces"))
-        shared.append(QByteArray(250 << 20, ' '));
+        after << spaces;
     else if (made == QLatin1String("repeated text"))
-        cells.prepend(("<row>" + QByteArray("<c t=\"inlineStr\"><is><t>ab</t></is></c>").repeated(16384) + "</row>").repeated(240));
+        before << Piece{"<row>" + QByteArray("<c t=\"inlineStr\"><is><t>ab</t></is></c>").repeated(16384) + "</row>", 240};
+    else if (made == QLatin1String("empty shared strings"))
+        after << Piece{"<si><t/></si>", 3000000};
+    QList<QPair<QString, Pieces>> packed;
+    for (const auto &[name, data] : parts(cells))
+        packed << qMakePair(name, Pieces{{data}});
+    const qsizetype sheetData = packed[2].second[0].text.indexOf("<sheetData>") + 11;
+    packed[2].second = Pieces{{packed[2].second[0].text.left(sheetData)}} + before
+                       + Pieces{{packed[2].second[0].text.mid(sheetData)}};
+    if (!shared.isEmpty() || !after.isEmpty())
+        packed << qMakePair(QStringLiteral("xl/sharedStrings.xml"),
+                            Pieces{{"<?xml version=\"1.0\"?><sst>" + shared}} + after + Pieces{{"</sst>"}});
     const QString path = env.root() + QStringLiteral("/稀疏.xlsx");
-    QVERIFY(writeZip(path, parts(cells, shared)));
+    QVERIFY(writeZipPieces(path, packed));
     cells.clear();
     shared.clear();
     QVERIFY(QFileInfo(path).size() < 1024 * 1024);

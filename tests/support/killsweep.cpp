@@ -42,7 +42,11 @@ KillSweep::Result finish(QProcess &p, int killAt)
 {
     KillSweep::Result r;
     r.killAt = killAt;
-    p.waitForFinished(120000);
+    // As long as the child takes: on a busy machine a start takes many
+    // times what it takes on an idle one, and a child given up on would
+    // fail the test for the machine's load. A child that never ends is
+    // the test's own time limit's to stop.
+    p.waitForFinished(-1);
     r.killed = p.exitStatus() == QProcess::CrashExit;
     r.exitCode = p.exitCode();
     r.out = p.readAllStandardOutput();
@@ -104,7 +108,7 @@ void KillSweep::holdSweep(int last, const std::function<Child(int)> &make, const
         // comes later stays for the result.
         QByteArray err;
         p->setReadChannel(QProcess::StandardError);
-        while (!err.contains("held at") && p->state() != QProcess::NotRunning && p->waitForReadyRead(30000))
+        while (!err.contains("held at") && p->state() != QProcess::NotRunning && p->waitForReadyRead(-1))
             err += p->readAllStandardError();
         whileHeld(k);
         QFile(go(k)).open(QIODevice::WriteOnly);
