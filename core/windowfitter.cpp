@@ -6,25 +6,61 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 
 namespace {
-// The frame around a window's contents; before the window manager has
-// framed it (the first showing) the title bar and borders are estimated.
-QMargins frameOf(const QWidget *window)
+// The frame last measured around a window of each kind (plain window,
+// dialog): what the window manager draws, taken for a window it has not
+// framed yet.
+QMargins &knownFrame(Qt::WindowType type)
+{
+    static QMargins window, dialog;
+    return type == Qt::Dialog ? dialog : window;
+}
+
+// The frame a window was last fitted with (a dynamic property).
+constexpr const char *kFittedFrame = "qvFittedFrame";
+
+QMargins measured(const QWidget *window)
 {
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
-    QMargins m(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-               frame.bottom() - inner.bottom());
-    if (window->windowFlags() & Qt::FramelessWindowHint)
-        return m;
-    const int border = std::max(m.left(), 4);
-    const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + border;
-    return QMargins(border, std::max(m.top(), title), std::max(m.right(), border), std::max(m.bottom(), border));
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
+}
+
+QVariant asVariant(const QMargins &m)
+{
+    return QVariant::fromValue(QList<int>{m.left(), m.top(), m.right(), m.bottom()});
 }
 } // namespace
+
+QMargins WindowFitter::frame(const QWidget *window)
+{
+    const QMargins m = measured(window);
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return m;
+    const Qt::WindowType type = window->windowType();
+    if (!m.isNull()) {
+        // Framed: what the window manager draws, kept for the windows it
+        // has yet to frame.
+        knownFrame(type) = m;
+        return m;
+    }
+    // Not framed yet (the first showing): the frame measured on another
+    // window of its kind, or of the other kind; only before any window was
+    // framed, the style's title bar over borders of 4 pixels.
+    const QMargins other = knownFrame(type == Qt::Dialog ? Qt::Window : Qt::Dialog);
+    if (!knownFrame(type).isNull())
+        return knownFrame(type);
+    if (!other.isNull())
+        return other;
+    const int border = 4;
+    const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + border;
+    return QMargins(border, title, border, border);
+}
 
 void WindowFitter::install()
 {
@@ -48,14 +84,16 @@ bool WindowFitter::fits(const QWidget *window)
 QSize WindowFitter::room(const QWidget *window)
 {
     const QScreen *screen = window ? window->screen() : nullptr;
-    return screen ? screen->availableGeometry().marginsRemoved(frameOf(window->window())).size() : QSize();
+    return screen ? screen->availableGeometry().marginsRemoved(frame(window->window())).size() : QSize();
 }
 
 void WindowFitter::fit(QWidget *window, const QRect &available)
 {
     if (!fits(window) || !available.isValid())
         return;
-    const QRect area = available.marginsRemoved(frameOf(window));
+    const QMargins margins = frame(window);
+    window->setProperty(kFittedFrame, asVariant(margins));
+    const QRect area = available.marginsRemoved(margins);
     const QRect now = window->geometry();
     const QSize size = now.size().boundedTo(area.size()).expandedTo(window->minimumSize());
     // A window that cannot shrink enough keeps its title bar and left edge
@@ -75,8 +113,10 @@ void WindowFitter::fitOnItsScreen(QWidget *window)
 
 bool WindowFitter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
-        auto *window = static_cast<QWidget *>(watched);
+    if (!watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    auto *window = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::Show) {
         if (fits(window)) {
             fitOnItsScreen(window);
             // Some windows place themselves once shown (centred on the
@@ -86,6 +126,14 @@ bool WindowFitter::eventFilter(QObject *watched, QEvent *event)
                     fitOnItsScreen(guard);
             });
         }
+    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && window->isVisible()
+               && window->isWindow() && window->property(kFittedFrame).isValid()) {
+        // The window manager frames a window some time after it is shown:
+        // once its frame is measured and differs from the one it was fitted
+        // with, it is fitted again with the frame it has.
+        const QMargins m = measured(window);
+        if (!m.isNull() && asVariant(m) != window->property(kFittedFrame) && fits(window))
+            fitOnItsScreen(window);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMargins>
 #include <QObject>
 #include <QRect>
 
@@ -23,6 +24,10 @@ public:
     // The room window's contents have on the free area of its screen, its
     // frame and title bar left out; invalid when it has no screen.
     static QSize room(const QWidget *window);
+    // The frame around window's contents, title bar included: measured
+    // once the window manager has framed it; before that, the frame it
+    // drew around the last window framed.
+    static QMargins frame(const QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

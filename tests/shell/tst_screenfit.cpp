@@ -126,8 +126,9 @@ private slots:
                      qPrintable(sizeText(least) + QStringLiteral(" in ") + sizeText(area)));
             return;
         }
-        // A window of its own: fitted as it is shown, it lies on the screen
-        // whole, with room for its title bar above it.
+        // A window of its own is small enough for the screen inside a frame
+        // with a title bar, and fitted as it is shown it lies on the screen
+        // whole, inside the frame the fitter takes for it.
         const QSize room = available.size() - QSize(8, titleBar(w.get()) + 8);
         QVERIFY2(least.width() <= room.width() && least.height() <= room.height(),
                  qPrintable(sizeText(least) + QStringLiteral(" in ") + sizeText(room)));
@@ -137,30 +138,33 @@ private slots:
         w->move(0, 0);
         WindowFitter::fit(w.get(), available);
         const QRect g = w->geometry();
-        const int title = w->windowFlags() & Qt::FramelessWindowHint ? 0 : titleBar(w.get());
-        QVERIFY2(available.contains(g) && g.top() >= title,
+        QVERIFY2(available.contains(g.marginsAdded(WindowFitter::frame(w.get()))),
                  qPrintable(QStringLiteral("%1,%2 %3").arg(g.x()).arg(g.y()).arg(sizeText(g.size()))));
     }
 
     // An editor whose controls are taller than the screen allows shows
     // them all at their size on a screen with room, and scrolls them on
-    // the low one, every field in reach.
+    // the low one, every field in reach; one that fits the room the low
+    // screen leaves inside the frame measured around it shows whole there.
     void tallEditorsScroll_data()
     {
         QTest::addColumn<int>("editor");
         QTest::addColumn<QString>("last");   // the control at the foot of the body
-        QTest::newRow("products") << 7003 << "PctrL_bot";
-        QTest::newRow("service orders") << 6012 << "Pctrl_Bot";
+        QTest::addColumn<bool>("tallest");   // taller than the low screen, whatever its frame
+        QTest::newRow("products") << 7003 << "PctrL_bot" << false;
+        QTest::newRow("service orders") << 6012 << "Pctrl_Bot" << true;
     }
     void tallEditorsScroll()
     {
         QFETCH(int, editor);
         QFETCH(QString, last);
+        QFETCH(bool, tallest);
         WindowFitter::install();
         const QList<QScreen *> screens = QGuiApplication::screens();
         QCOMPARE(screens.size(), 2);
-        QSize lowLeast;
-        for (QScreen *screen : screens) {
+        // The tall screen first: what the controls ask with room.
+        QSize full;
+        for (QScreen *screen : {screens.last(), screens.first()}) {
             std::unique_ptr<QWidget> w(WindowRegistry::instance().editor(editor)(nullptr));
             QVERIFY(w);
             auto *f = dynamic_cast<ModuleForm *>(w.get());
@@ -176,25 +180,55 @@ private slots:
             auto *foot = w->findChild<QWidget *>(last);
             QVERIFY(body && foot && body->isAncestorOf(foot));
             const QRect free = screen->availableGeometry();
-            QVERIFY2(free.contains(w->geometry()), qPrintable(sizeText(w->size())));
+            QVERIFY2(free.contains(w->frameGeometry()), qPrintable(sizeText(w->size())));
             TestEnv::lookAt(w.get(), QStringLiteral("scroll-%1-%2").arg(editor).arg(screen->name()));
             const QScrollBar *bar = body->verticalScrollBar();
-            if (screen == screens.first()) {
-                lowLeast = least;
+            if (screen == screens.last()) {
+                // With room nothing scrolls.
+                full = least;
+                QVERIFY(!bar->isVisible());
+                QCOMPARE(bar->maximum(), 0);
+            } else if (full.height() > WindowFitter::room(w.get()).height()) {
+                QVERIFY2(least.height() < full.height(), qPrintable(sizeText(least)));
                 QVERIFY(bar->isVisible() && bar->maximum() > 0);
                 // Scrolled to its end the body shows its foot whole.
                 body->verticalScrollBar()->setValue(bar->maximum());
                 const QRect shown(foot->mapTo(body->viewport(), QPoint(0, 0)), foot->size());
                 QVERIFY2(body->viewport()->rect().contains(shown), qPrintable(sizeText(shown.size())));
             } else {
-                // With room the controls ask more than the low screen's
-                // room, and nothing scrolls.
-                QVERIFY2(least.height() > lowLeast.height(), qPrintable(sizeText(least)));
+                // Fits: whole, its foot in view without scrolling.
+                QVERIFY(!tallest);
                 QVERIFY(!bar->isVisible());
-                QCOMPARE(bar->maximum(), 0);
+                const QRect shown(foot->mapTo(body->viewport(), QPoint(0, 0)), foot->size());
+                QVERIFY2(body->viewport()->rect().contains(shown), qPrintable(sizeText(shown.size())));
             }
             w->close();
         }
+    }
+
+    // A window of its own is fitted inside the frame measured around it: a
+    // window that has not been framed yet takes the frame the last one got
+    // (the main window's here), not a guess, so that a window as tall as
+    // the screen ends exactly at the task bar.
+    void fittedInsideTheMeasuredFrame()
+    {
+        WindowFitter::install();
+        const QRect outer = main->frameGeometry(), inner = main->geometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
+        QVERIFY(!frame.isNull());
+        QDialog unframed;
+        QCOMPARE(WindowFitter::frame(&unframed), frame);
+        unframed.resize(800, 2000);
+        WindowFitter::fit(&unframed, available);
+        QCOMPARE(unframed.geometry().bottom() + frame.bottom(), available.bottom());
+        QCOMPARE(unframed.geometry().top() - frame.top(), available.top());
+        // Shown, its own frame measured, it lies on the screen to its edge.
+        unframed.show();
+        QTest::qWait(20);
+        QCOMPARE(WindowFitter::frame(&unframed), frame);
+        QCOMPARE(unframed.frameGeometry().bottom(), available.bottom());
+        QVERIFY(available.contains(unframed.frameGeometry()));
     }
 
     // A window shown larger than its screen, or above it, is fitted to the
@@ -220,8 +254,9 @@ private slots:
         w->move(screen.topLeft());
         w->show();
         QTest::qWait(20);
-        const QRect g = w->geometry();
-        QVERIFY2(screen.contains(g) && g.top() >= screen.top() + titleBar(w.get()),
+        // Its frame, as measured, lies on the screen and fills it.
+        const QRect g = w->frameGeometry();
+        QVERIFY2(g == screen,
                  qPrintable(QStringLiteral("%1,%2 %3 on %4").arg(g.x()).arg(g.y()).arg(sizeText(g.size()), sizeText(screen.size()))));
         TestEnv::lookAt(w.get(), QStringLiteral("fit-shown-") + name);
         w->close();
