@@ -106,32 +106,49 @@ QStringList textIndexes()
 
 // A piece of work done the first time in fresh windows: until the call
 // that began it returned, until it was done, the longest turn of the
-// event loop meanwhile, the statements it read with, and the rows the
-// window showed in the end.
+// event loop meanwhile, and the rows the window showed in the end.
 struct FirstTimes
 {
     Figure first, total, settled, turn;
-    QList<double> reads;
     int rows = 0;
 
-    void add(const LoopRun &run, int readsOfRun, int shownRows)
+    void add(const LoopRun &run, int shownRows)
     {
         first.add(run.firstMs);
         total.add(run.totalMs);
         settled.add(run.settledMs);
         turn.add(run.longestTurnMs);
-        reads << readsOfRun;
         rows = shownRows;
     }
-    // "212 [117-310]": the statements of a run, median and spread.
-    QString readsText() const
-    {
-        return QStringLiteral("%1 [%2-%3]")
-            .arg(median(reads))
-            .arg(*std::min_element(reads.cbegin(), reads.cend()))
-            .arg(*std::max_element(reads.cbegin(), reads.cend()));
-    }
 };
+
+// The reads of one run of the program, captured untimed: all of them,
+// and those it ran until it first showed something (its first page).
+struct Captured
+{
+    QList<Statement> reads;
+    QList<Statement> firstReads;
+};
+
+// The reads among statements: the settings a window writes as it goes are
+// not the list's work.
+QList<Statement> readsOf(const QList<Statement> &statements)
+{
+    QList<Statement> reads;
+    for (const Statement &st : statements)
+        if (BenchSqlTrace::isRead(st.sql.constData()))
+            reads << st;
+    return reads;
+}
+
+Captured captured(const std::function<void()> &work)
+{
+    BenchSqlTrace::Capture capture;
+    work();
+    const std::optional<QList<Statement>> first = capture.takeFirstPart();
+    const QList<Statement> all = capture.take();
+    return Captured{readsOf(all), readsOf(first.value_or(all))};
+}
 
 // A statement the library runs as it stands (no values to bind).
 Statement plain(const QString &sql)
@@ -172,18 +189,23 @@ QList<Statement> countAtOnce(const QList<Statement> &statements, const QString &
 }
 
 // The page of a jump read as the plain statement reads it: the rows
-// before it skipped (OFFSET), without the ladder's key to start from.
-// Printed, so the bare side's work can be checked.
-QList<Statement> offsetPage(const QList<Statement> &statements, int offset)
+// before it skipped (OFFSET), without the ladder's key to start from;
+// with the program's own hint of how to read the table (NOT INDEXED,
+// INDEXED BY), or as the planner chooses (planner). Printed, so the bare
+// side's work can be checked.
+QList<Statement> offsetPage(const QList<Statement> &statements, int offset, bool planner)
 {
     static const QRegularExpression fromKey(QStringLiteral(" AND \\(iID(<=|>=)-?\\d+\\)"));
     static const QRegularExpression skip(QStringLiteral(" OFFSET \\d+$"));
+    static const QRegularExpression hint(QStringLiteral(" (NOT INDEXED|INDEXED BY \\w+)"));
     for (const Statement &s : statements) {
         QString sql = QString::fromUtf8(s.expanded);
         if (!sql.contains(fromKey) || !sql.contains(skip))
             continue;
         sql.remove(fromKey).replace(skip, QStringLiteral(" OFFSET %1").arg(offset));
-        std::printf("    (OFFSET page: %s)\n", qPrintable(sql.left(240)));
+        if (planner)
+            sql.remove(hint);
+        std::printf("    (OFFSET page%s: %s)\n", planner ? " as the planner reads it" : "", qPrintable(sql.left(240)));
         return {plain(sql)};
     }
     return {};
@@ -203,14 +225,17 @@ struct BareSide
 };
 
 // Runs each side once; with fresh, each as the first after a start (the
-// connection's cache emptied first).
-void runSides(QList<BareSide> &sides, bool fresh)
+// connection's cache emptied right before it). before, when given, runs
+// untimed ahead of each (a record changed).
+void runSides(QList<BareSide> &sides, bool fresh, const std::function<void()> &before = {})
 {
     for (BareSide &side : sides) {
         const double spent = std::accumulate(side.figure.runs.cbegin(), side.figure.runs.cend(), 0.0);
         if (!side.runs() || (side.budgetMs > 0 && spent > side.budgetMs))
             continue;
-        const double ms = BenchBare::timedReplay(side.statements, &side.error, [fresh] {
+        const double ms = BenchBare::timedReplay(side.statements, &side.error, [&] {
+            if (before)
+                before();
             if (fresh)
                 BenchBare::dropCaches(false);
         });
@@ -223,23 +248,43 @@ void runSides(QList<BareSide> &sides, bool fresh)
     }
 }
 
-// The program's runs (program(i)) and the bare sides in turns: program,
-// each side, program, each side... capture() gives the sides after the
-// program's first run, which stays the first a user meets. With
-// firstFresh, the first program run and the first run of each side start
-// as the first after a start (the connection's cache emptied), the file
-// in the system's cache.
-QList<BareSide> inTurns(int runs, const std::function<void(int)> &program, const std::function<QList<BareSide>()> &capture,
-                        bool firstFresh = false)
+// The program's runs (program(i, ready)) and the bare sides in turns, run
+// i of each one right after the other: the program first in even pairs,
+// the bare sides first in odd ones. capture() gives the sides from one
+// more run of the program, untimed, after its first run, which stays the
+// first a user meets; no run of either side is timed with statements
+// traced. program calls ready() right before its timed part, after its
+// untimed set-up (a window made). With firstFresh, the first run of each
+// side starts as the first after a start: the connection's cache emptied
+// right before it, so that neither starts with pages a set-up read. before,
+// when given, runs untimed ahead of every run of either side.
+QList<BareSide> inTurns(int runs, const std::function<void(int, const std::function<void()> &)> &program,
+                        const std::function<QList<BareSide>()> &capture, bool firstFresh = false,
+                        const std::function<void()> &before = {})
 {
     QList<BareSide> sides;
     for (int i = 0; i < runs; ++i) {
-        if (i == 0 && firstFresh)
-            BenchBare::dropCaches(false);
-        program(i);
-        if (i == 0)
+        const bool fresh = i == 0 && firstFresh;
+        const auto programRun = [&] {
+            if (before)
+                before();
+            program(i, [fresh] {
+                if (fresh)
+                    BenchBare::dropCaches(false);
+            });
+        };
+        if (i % 2 == 1) {
+            runSides(sides, fresh, before);
+            programRun();
+            continue;
+        }
+        programRun();
+        if (i == 0) {
+            if (before)
+                before();
             sides = capture();
-        runSides(sides, i == 0 && firstFresh);
+        }
+        runSides(sides, fresh, before);
     }
     return sides;
 }
@@ -269,6 +314,8 @@ int main(int argc, char *argv[])
     Figure indexBuild, indexCpu, unreported;
     int fillThreads = 0;
     QString filledTables;
+    // The tables whose text index the last build filled.
+    QStringList filledBases;
     const auto buildTextIndexes = [&] {
         QElapsedTimer build;
         qint64 lastReport = 0, longestUnreported = 0;
@@ -297,10 +344,13 @@ int main(int argc, char *argv[])
         unreported.add(double(std::max(longestUnreported, build.elapsed() - lastReport)));
         std::printf("the longest wait for a report ended with: %s\n", qPrintable(endedBy));
         QStringList filled;
+        filledBases.clear();
         for (const QString &index : textIndexes())
-            if (!indexesBefore.contains(index))
+            if (!indexesBefore.contains(index)) {
+                filledBases << index.chopped(4);
                 filled << QStringLiteral("%1 (%2 rows)").arg(index.chopped(4)).arg(
                     SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + index.chopped(4)).toLongLong());
+            }
         filledTables = QStringLiteral("%1 tables: %2").arg(filled.size()).arg(filled.join(QStringLiteral(", ")));
         SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         std::printf("text indexes built in %.1f s\n\n", indexBuild.runs.last() / 1000.0);
@@ -355,49 +405,96 @@ int main(int argc, char *argv[])
     BenchSqlTrace::startIfAsked();
 
     
-    // The text index of the customers filled by the library alone as the
-    // program fills it, on one thread, into a table of another name (the
-    // program's own stays), in turns with the program's builds; a fill of
-    // ten million rows takes minutes, so there each runs once.
+    // The text indexes the program built filled by the library alone: the
+    // same tables, each as the program fills one in place (its own CREATE,
+    // merging held back while the rows are poured in, one merge at the end),
+    // into a table of another name (the program's own stays), one
+    // transaction a table, on one thread, in turns with the program's
+    // builds; a fill of ten million rows takes minutes, so there each runs
+    // once. The program fills a large table on several threads, so the two
+    // walls are not alike and get no ratio; the processor time of all
+    // threads is the work both did on the same rows, and gets one.
     if (indexBuild.valid()) {
-        const QStringList columns = SubstringSearch::indexedColumns(QStringLiteral("tlcustomercom"));
-        QStringList padded;
-        for (const QString &c : columns)
-            padded << QStringLiteral("coalesce(%1,'')||char(1,1)").arg(c);
-        QList<Statement> fill = {
-            plain(QStringLiteral("CREATE VIRTUAL TABLE qvbench_fts USING fts5(%1, content='', tokenize='trigram', detail='column', "
-                                 "columnsize=0)")
-                      .arg(columns.join(QStringLiteral(", ")))),
-            plain(QStringLiteral("INSERT INTO qvbench_fts (qvbench_fts, rank) VALUES ('automerge', 0)")),
-            plain(QStringLiteral("INSERT INTO qvbench_fts (rowid, %1) SELECT iID, %2 FROM tlcustomercom")
-                      .arg(columns.join(QStringLiteral(", ")), padded.join(QStringLiteral(", ")))),
-            plain(QStringLiteral("INSERT INTO qvbench_fts (qvbench_fts) VALUES ('optimize')"))};
-        Figure bareFill, bareCpu;
-        const int fills = Rows > 2000000 ? 1 : BenchTiming::Repeats;
-        for (int i = 0; i < fills; ++i) {
-            if (i > 0 && (!dropCustomersTextIndex() || !buildTextIndexes())) {
-                std::printf("text index failed\n");
-                return 1;
+        const auto bareFillOf = [](const QStringList &tables) {
+            QList<Statement> fill;
+            for (qsizetype n = 0; n < tables.size(); ++n) {
+                const QString &table = tables.at(n);
+                const QString name = QStringLiteral("qvbench%1_fts").arg(n);
+                const QStringList columns = SubstringSearch::indexedColumns(table);
+                QString create = SqlQuery::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name=:n"),
+                                                  {{QStringLiteral("n"), table + QStringLiteral("_fts")}})
+                                     .toString();
+                const QString head = QStringLiteral("CREATE VIRTUAL TABLE ") + table + QStringLiteral("_fts ");
+                if (columns.isEmpty() || !create.startsWith(head))
+                    return QList<Statement>{};
+                create.replace(0, int(head.size()), QStringLiteral("CREATE VIRTUAL TABLE ") + name + QLatin1Char(' '));
+                QStringList padded;
+                for (const QString &c : columns)
+                    padded << QStringLiteral("coalesce(%1,'')||char(1,1)").arg(c);
+                fill << plain(QStringLiteral("BEGIN")) << plain(create)
+                     << plain(QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('automerge', 0)").arg(name))
+                     << plain(QStringLiteral("INSERT INTO %1 (%1, rank) VALUES ('crisismerge', 1999)").arg(name))
+                     << plain(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT iID, %3 FROM %4")
+                                  .arg(name, columns.join(QStringLiteral(", ")), padded.join(QStringLiteral(", ")), table))
+                     << plain(QStringLiteral("INSERT INTO %1 (%1) VALUES ('optimize')").arg(name)) << plain(QStringLiteral("COMMIT"));
             }
+            return fill;
+        };
+        // What the bare fill made goes, untimed, after each of its runs.
+        const auto dropBareFill = [](qsizetype tables) {
+            for (qsizetype n = 0; n < tables; ++n)
+                SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS qvbench%1_fts").arg(n));
+            SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        };
+        // The tables of the build the figures start with.
+        const QStringList tables = filledBases;
+        QList<Statement> fill = bareFillOf(tables);
+        Figure bareFill, bareCpu;
+        const auto bareRun = [&] {
+            if (fill.isEmpty())
+                return false;
             QString error;
             const double cpu = processorMs();
             const double ms = BenchBare::timedReplay(fill, &error);
-            if (ms >= 0) {
-                bareFill.add(ms);
-                bareCpu.add(processorMs() - cpu);
-            } else {
+            dropBareFill(tables.size());
+            if (ms < 0) {
                 std::printf("    (no bare figure: %s)\n", qPrintable(error));
+                return false;
             }
-            SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS qvbench_fts"));
-            SqlQuery::run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-            if (ms < 0)
-                break;
+            bareFill.add(ms);
+            bareCpu.add(processorMs() - cpu);
+            return true;
+        };
+        // Each build of the program fills the same tables as its first.
+        const auto programBuild = [&] {
+            for (const QString &table : tables)
+                if (!SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS %1_fts_terms").arg(table))
+                    || !SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS %1_fts").arg(table)))
+                    return false;
+            return buildTextIndexes();
+        };
+        const int fills = Rows > 2000000 ? 1 : BenchTiming::Repeats;
+        bool bareOk = true;
+        for (int i = 0; i < fills; ++i) {
+            // The program's first build was the start's; then the two sides
+            // take turns at going first.
+            if (i % 2 == 1)
+                bareOk = bareOk && bareRun();
+            if (i > 0 && !programBuild()) {
+                std::printf("text index failed\n");
+                return 1;
+            }
+            if (i % 2 == 0)
+                bareOk = bareOk && bareRun();
         }
+        if (!bareOk)
+            bareFill = bareCpu = {};
         BenchTiming::heading("Text indexes built at the first start after an upgrade");
         std::printf("    (program: %s; the largest filled on %d threads besides its own)\n"
-                    "    (bare: the customers' table alone, on one thread)\n",
+                    "    (bare: the same tables, each filled in place by one statement in a transaction of its own, on\n"
+                    "     one thread: the walls are not alike, so no ratio; the processor time is the same work)\n",
                     qPrintable(filledTables), fillThreads);
-        BenchTiming::row("text indexes of a file without them", indexBuild, bareFill);
+        BenchTiming::row("text indexes of a file without them (wall)", indexBuild, bareFill, 0, false);
         BenchTiming::row("  the processor time of all threads", indexCpu, bareCpu);
         BenchTiming::row("  the longest time the progress window waited", unreported, {}, 100);
     }
@@ -410,35 +507,23 @@ int main(int argc, char *argv[])
         w->FormShow();
         return w;
     };
-    // The reads of one run: the settings a window writes as it goes are
-    // not the list's work.
-    const auto captured = [](const std::function<void()> &work) {
-        BenchSqlTrace::Capture capture;
-        work();
-        QList<Statement> reads;
-        for (const Statement &st : capture.take())
-            if (BenchSqlTrace::isRead(st.sql.constData()))
-                reads << st;
-        return reads;
-    };
-    // The one bare side of work: the statements of one more run of it.
-    const auto itsStatements = [&](const std::function<void()> &work) { return QList<BareSide>{{captured(work)}}; };
+    // The one bare side of work: the reads of one more run of it.
+    const auto itsStatements = [](const std::function<void()> &work) { return QList<BareSide>{{captured(work).reads}}; };
     // Windows whose first run stands apart: that one and five more.
     const int WindowRuns = BenchTiming::Repeats + 1;
     // The work the first time in fresh windows, in turns with its bare
-    // sides (made by sides from the statements of one more run), the first
-    // run of each as the first after a start.
+    // sides (made by sides from the reads of one more run), the first run
+    // of each as the first after a start.
     const auto firstTimes = [&](const std::function<LoopRun(ModuleListWindow &)> &work,
-                                const std::function<QList<BareSide>(const QList<Statement> &)> &sides,
-                                QList<BareSide> *madeSides) {
+                                const std::function<QList<BareSide>(const Captured &)> &sides, QList<BareSide> *madeSides) {
         FirstTimes t;
         *madeSides = inTurns(
             WindowRuns,
-            [&](int) {
+            [&](int, const std::function<void()> &ready) {
                 std::unique_ptr<ModuleListWindow> w = fresh();
-                BenchSqlTrace::Tallying tally;
+                ready();
                 const LoopRun run = work(*w);
-                t.add(run, tally.tally().reads, w->MatchingRows);
+                t.add(run, w->MatchingRows);
             },
             [&] {
                 std::unique_ptr<ModuleListWindow> w = fresh();
@@ -456,7 +541,12 @@ int main(int argc, char *argv[])
         const Figure widgets = BenchTiming::measure([] { std::unique_ptr<ModuleListWindow> w(openModuleList(6061)); });
         Figure open;
         const QList<BareSide> sides = inTurns(
-            WindowRuns, [&](int) { open.add(BenchTiming::timed(fresh)); }, [&] { return itsStatements(fresh); }, true);
+            WindowRuns,
+            [&](int, const std::function<void()> &ready) {
+                ready();
+                open.add(BenchTiming::timed(fresh));
+            },
+            [&] { return itsStatements(fresh); }, true);
         BenchTiming::rowFirstApart("open the list window", open, sides.value(0).figure);
         BenchTiming::row("  building its widgets (no database work)", widgets, {});
     }
@@ -520,6 +610,9 @@ int main(int argc, char *argv[])
     const auto wanted = [&only](const char *name) { return only.isEmpty() || QString::fromUtf8(name).contains(only); };
     BenchTiming::heading("Each filter the first time, in a fresh window (bare: the statements it ran; where its way is not "
                          "the plain count, that count beside)");
+    std::printf("    (statements: those the program ran itself, in one more run, untimed; the bare side runs the same ones,\n"
+                "     each as far as the program read it; those SQLite runs inside them, a text index's own, are counted\n"
+                "     on neither side)\n");
     for (const auto &f : filters) {
         if (!wanted(f.what))
             continue;
@@ -529,21 +622,23 @@ int main(int argc, char *argv[])
         QList<BareSide> sides;
         const FirstTimes t = firstTimes(
             firstTime,
-            [](const QList<Statement> &statements) {
-                QList<BareSide> made = {{statements}};
-                if (const QList<Statement> atOnce = countAtOnce(statements, QStringLiteral("tlcustomercom")); !atOnce.isEmpty())
+            [](const Captured &c) {
+                QList<BareSide> made = {{c.reads}, {c.firstReads}};
+                if (const QList<Statement> atOnce = countAtOnce(c.reads, QStringLiteral("tlcustomercom")); !atOnce.isEmpty())
                     made << BareSide{atOnce};
                 return made;
             },
             &sides);
-        BenchTiming::rowFirstApart(
-            qPrintable(QStringLiteral("%1: its first page (%2 rows)").arg(QString::fromUtf8(f.what)).arg(t.rows)), t.first, {});
+        BenchTiming::rowFirstApart(qPrintable(QStringLiteral("%1: its first page (%2 rows), bare: its %3 statements")
+                                                  .arg(QString::fromUtf8(f.what))
+                                                  .arg(t.rows)
+                                                  .arg(sides.value(1).statements.size())),
+                                   t.first, sides.value(1).figure);
         BenchTiming::rowFirstApart(
             qPrintable(QStringLiteral("  its count to the end, bare: its %1 statements").arg(sides.value(0).statements.size())),
             t.total, sides.value(0).figure);
-        std::printf("      (statements the program read with, a run: %s)\n", qPrintable(t.readsText()));
-        if (sides.size() > 1)
-            BenchTiming::rowFirstApart("  the same beside the plain count at once (not its way)", t.total, sides.at(1).figure);
+        if (sides.size() > 2)
+            BenchTiming::rowFirstApart("  the same beside the plain count at once (not its way)", t.total, sides.at(2).figure);
         BenchTiming::rowFirstApart("  its longest turn of the event loop", t.turn, {}, 50);
     }
     // Pages of a category list whose count the window keeps.
@@ -558,7 +653,11 @@ int main(int argc, char *argv[])
         const auto pageFigure = [&](const char *what, const std::function<void()> &turnPage) {
             Figure program;
             const QList<BareSide> sides = inTurns(
-                BenchTiming::Repeats, [&](int) { program.add(BenchTiming::timed(turnPage)); },
+                BenchTiming::Repeats,
+                [&](int, const std::function<void()> &ready) {
+                    ready();
+                    program.add(BenchTiming::timed(turnPage));
+                },
                 [&] { return itsStatements(turnPage); });
             BenchTiming::row(what, program, sides.value(0).figure, 50);
         };
@@ -612,10 +711,14 @@ int main(int argc, char *argv[])
                     },
                     [&] { return !jw.placeWaiting(); });
             };
+            // The planner's own OFFSET page is printed only where the
+            // program's statement names how to read the table.
+            bool plannerApart = false;
             const QList<BareSide> sides = inTurns(
                 WindowRuns,
-                [&](int) {
+                [&](int, const std::function<void()> &ready) {
                     std::unique_ptr<ModuleListWindow> jw = counted();
+                    ready();
                     const LoopRun run = jump(*jw);
                     if (jw->Pager.pageEnd() != target)
                         std::printf("    (the page shown ends at %d, not %d)\n", jw->Pager.pageEnd(), target);
@@ -624,8 +727,16 @@ int main(int argc, char *argv[])
                 },
                 [&] {
                     std::unique_ptr<ModuleListWindow> jw = counted();
-                    const QList<Statement> statements = captured([&] { jump(*jw); });
-                    return QList<BareSide>{{statements}, {offsetPage(statements, target - 50), {}, 30000}};
+                    const QList<Statement> statements = captured([&] { jump(*jw); }).reads;
+                    QList<BareSide> made = {{statements}, {offsetPage(statements, target - 50, false), {}, 30000}};
+                    const QList<Statement> planner = offsetPage(statements, target - 50, true);
+                    plannerApart = !planner.isEmpty() && !made.at(1).statements.isEmpty()
+                                   && planner.first().sql != made.at(1).statements.first().sql;
+                    if (plannerApart)
+                        made << BareSide{planner, {}, 30000};
+                    else if (!planner.isEmpty())
+                        std::printf("    (the planner reads that page the same way)\n");
+                    return made;
                 },
                 true);
             BenchTiming::rowFirstApart(
@@ -633,57 +744,97 @@ int main(int argc, char *argv[])
                                .arg(QString::fromUtf8(what))
                                .arg(sides.value(0).statements.size())),
                 jumped, sides.value(0).figure);
-            const Figure offset = sides.value(1).figure;
-            if (offset.runs.size() == jumped.runs.size())
-                BenchTiming::rowFirstApart("  beside the bare OFFSET page", jumped, offset);
+            // A page of over 30 s is timed once, beside the program's first run.
+            const auto offsetRow = [&](const QString &what, const Figure &offset) {
+                if (offset.runs.size() == jumped.runs.size())
+                    BenchTiming::rowFirstApart(qPrintable(what), jumped, offset);
+                else
+                    BenchTiming::row(qPrintable(QStringLiteral("  its first run") + what.mid(1) + QStringLiteral(" (timed once: over 30 s)")),
+                                     BenchTiming::firstRun(jumped), BenchTiming::firstRun(offset));
+            };
+            if (sides.value(1).statements.isEmpty())
+                std::printf("    (no page of its statements is read by a key to start from: no OFFSET page beside it)\n");
             else
-                BenchTiming::row("  its first run beside the bare OFFSET page (timed once: over 30 s)", BenchTiming::firstRun(jumped),
-                                 BenchTiming::firstRun(offset));
+                offsetRow(QStringLiteral("  beside the bare OFFSET page, with the program's hint"), sides.value(1).figure);
+            if (plannerApart)
+                offsetRow(QStringLiteral("  beside the bare OFFSET page as the planner reads it"), sides.value(2).figure);
             BenchTiming::rowFirstApart("  its longest turn of the event loop", turn, {}, 100);
         };
         jumpFigure("first jump to the middle, every customer", {});
         jumpFigure("first jump to the middle, 普通客户", QStringLiteral("普通客户"));
         {
+            // Bare: the reads of the filter until its ladder was read, and
+            // those of the jump, each from one more run.
             Figure readAhead, turn, jump;
-            for (int i = 0; i < BenchTiming::Repeats; ++i) {
-                std::unique_ptr<ModuleListWindow> iw = fresh();
-                const LoopRun run = runInLoop(
+            const auto idle = [&](ModuleListWindow &iw) {
+                return runInLoop(
                     [&] {
-                        iw->TV_Left->setCurrentItem(node(*iw, {}));
-                        iw->FilterByCategory();
+                        iw.TV_Left->setCurrentItem(node(iw, {}));
+                        iw.FilterByCategory();
                     },
-                    [&] { return iw->MatchingRows >= 0 && !iw->readingAhead(); });
-                readAhead.add(run.totalMs);
-                turn.add(run.longestTurnMs);
-                iw->Pager.setPageEnd((iw->MatchingRows / 2 / 50) * 50);
-                QElapsedTimer t;
-                t.start();
-                iw->RefreshList(0);
-                jump.add(t.nsecsElapsed() / 1e6);
-            }
-            BenchTiming::row("every customer left idle: its ladder read between events", readAhead, {});
+                    [&] { return iw.MatchingRows >= 0 && !iw.readingAhead(); });
+            };
+            const auto jumpThere = [](ModuleListWindow &iw) {
+                iw.Pager.setPageEnd((iw.MatchingRows / 2 / 50) * 50);
+                iw.RefreshList(0);
+            };
+            const QList<BareSide> sides = inTurns(
+                BenchTiming::Repeats,
+                [&](int, const std::function<void()> &ready) {
+                    std::unique_ptr<ModuleListWindow> iw = fresh();
+                    ready();
+                    const LoopRun run = idle(*iw);
+                    readAhead.add(run.totalMs);
+                    turn.add(run.longestTurnMs);
+                    jump.add(BenchTiming::timed([&] { jumpThere(*iw); }));
+                },
+                [&] {
+                    std::unique_ptr<ModuleListWindow> iw = fresh();
+                    const QList<Statement> read = captured([&] { idle(*iw); }).reads;
+                    return QList<BareSide>{{read}, {captured([&] { jumpThere(*iw); }).reads}};
+                });
+            BenchTiming::row(qPrintable(QStringLiteral("every customer left idle: its ladder read between events, bare: its %1 "
+                                                       "statements")
+                                            .arg(sides.value(0).statements.size())),
+                             readAhead, sides.value(0).figure);
             BenchTiming::row("  its longest turn of the event loop", turn, {}, 50);
-            BenchTiming::row("  then the jump to the middle", jump, {}, 50);
+            BenchTiming::row(qPrintable(QStringLiteral("  then the jump to the middle, bare: its %1 statements")
+                                            .arg(sides.value(1).statements.size())),
+                             jump, sides.value(1).figure, 50);
         }
     }
 
     // A record changed: the first page shows at once and the whole list is
-    // counted again between the window's events.
+    // counted again between the window's events. Bare: the reads of one
+    // more run after the same change, until the page and to the end.
     if (wanted("After a change")) {
         BenchTiming::heading("After a change");
         std::unique_ptr<ModuleListWindow> cw = fresh();
         cw->TV_Left->setCurrentItem(node(*cw, {}));
         cw->FilterByCategory();
+        while (cw->MatchingRows < 0 || cw->readingAhead())
+            QCoreApplication::processEvents();
         Figure page, counted, turn;
-        for (int i = 0; i < BenchTiming::Repeats; ++i) {
-            SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sName = sName WHERE iID = 1"));
-            const LoopRun run = runInLoop([&] { cw->PageFirst(); }, [&] { return cw->MatchingRows >= 0; });
-            page.add(run.firstMs);
-            counted.add(run.totalMs);
-            turn.add(run.longestTurnMs);
-        }
-        BenchTiming::row("the first page of every customer", page, {}, 50);
-        BenchTiming::row("  its count to the end", counted, {});
+        const auto again = [&] { return runInLoop([&] { cw->PageFirst(); }, [&] { return cw->MatchingRows >= 0; }); };
+        const QList<BareSide> sides = inTurns(
+            BenchTiming::Repeats,
+            [&](int, const std::function<void()> &ready) {
+                ready();
+                const LoopRun run = again();
+                page.add(run.firstMs);
+                counted.add(run.totalMs);
+                turn.add(run.longestTurnMs);
+            },
+            [&] {
+                const Captured c = captured([&] { again(); });
+                return QList<BareSide>{{c.firstReads}, {c.reads}};
+            },
+            false, [] { SqlQuery::run(QStringLiteral("UPDATE tlcustomercom SET sName = sName WHERE iID = 1")); });
+        BenchTiming::row(qPrintable(QStringLiteral("the first page of every customer, bare: its %1 statements")
+                                        .arg(sides.value(0).statements.size())),
+                         page, sides.value(0).figure, 50);
+        BenchTiming::row(qPrintable(QStringLiteral("  its count to the end, bare: its %1 statements").arg(sides.value(1).statements.size())),
+                         counted, sides.value(1).figure);
         BenchTiming::row("  its longest turn of the event loop", turn, {}, 50);
     }
 
@@ -705,9 +856,9 @@ int main(int argc, char *argv[])
         QList<BareSide> sides;
         const FirstTimes t = firstTimes(
             byDay,
-            [](const QList<Statement> &statements) {
-                QList<BareSide> made = {{statements}};
-                for (const Statement &st : statements) {
+            [](const Captured &c) {
+                QList<BareSide> made = {{c.reads}, {c.firstReads}};
+                for (const Statement &st : c.reads) {
                     const QString sql = QString::fromUtf8(st.expanded);
                     if (sql.contains(QStringLiteral(" as amytitle "))) {
                         made << BareSide{{plain(explainedOf(sql).remove(slice))}};
@@ -720,13 +871,14 @@ int main(int argc, char *argv[])
             &sides);
         std::unique_ptr<ModuleListWindow> sw = fresh();
         byDay(*sw);
-        BenchTiming::rowFirstApart("the first days shown", t.first, {}, 300);
+        BenchTiming::rowFirstApart(
+            qPrintable(QStringLiteral("the first days shown, bare: its %1 statements").arg(sides.value(1).statements.size())), t.first,
+            sides.value(1).figure, 300);
         BenchTiming::rowFirstApart(qPrintable(QStringLiteral("  every day (%1 days), bare: its %2 statements")
                                                   .arg(t.rows)
                                                   .arg(sides.value(0).statements.size())),
                                    t.total, sides.value(0).figure);
-        std::printf("      (statements the program read with, a run: %s)\n", qPrintable(t.readsText()));
-        BenchTiming::rowFirstApart("  the same beside the days read at once (not its way)", t.total, sides.value(1).figure);
+        BenchTiming::rowFirstApart("  the same beside the days read at once (not its way)", t.total, sides.value(2).figure);
         BenchTiming::rowFirstApart("  until the chart is laid out and painted", t.settled, {});
         BenchTiming::rowFirstApart("  its longest turn of the event loop", t.turn, {}, 50);
         // The floor of that turn: the same chart drawn by the statistics

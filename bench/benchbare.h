@@ -177,7 +177,8 @@ inline std::optional<QList<Parameter>> parametersOf(sqlite3_stmt *st, const QByt
 // The statements of one run of the library alone, prepared and their
 // values read from their text ahead of the run, so that the run itself
 // binds and steps, as a program holding its statements prepared would.
-// Each statement is stepped to its end with every column read; a value
+// Each statement is stepped as far as the program stepped it (to its end,
+// or to the row where the program left it) with every column read; a value
 // it holds already from its last use in the run is not bound again
 // (binding a LIKE pattern anew makes SQLite plan the statement again).
 // An insert keeps the rowid it made, for undoInserts.
@@ -251,10 +252,15 @@ public:
                     ok = ok && bindValue(st, index, value);
             st = st ? st : once;
             int rc = SQLITE_DONE;
-            while (ok && st && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            // A statement the program left before its end is left after
+            // the same rows.
+            qint64 left = s.cut ? s.rows : -1;
+            while (ok && st && left != 0 && (rc = sqlite3_step(st)) == SQLITE_ROW) {
                 for (int c = 0, columns = sqlite3_column_count(st); c < columns; ++c)
                     if (sqlite3_column_type(st, c) == SQLITE_TEXT)
                         sqlite3_column_bytes(st, c);
+                if (left > 0 && --left == 0)
+                    rc = SQLITE_DONE;
             }
             ok = ok && rc == SQLITE_DONE;
             if (ok && s.insertedRowid != 0 && sqlite3_changes64(m_db) > 0)
@@ -374,8 +380,9 @@ struct Comparison
     QString error;
 };
 
-// The program's runs and the bare side's in turns: program run i, then
-// bare run i, each pair in the same state (o's caches, transaction and
+// The program's runs and the bare side's in turns: run i of each, one
+// right after the other (the program first in even pairs, the bare side
+// in odd ones), each pair in the same state (o's caches, transaction and
 // after), so that a machine whose speed changes for minutes at a time
 // slows both sides of a pair alike. program(i, start) does run i's
 // untimed set-up, calls start() and returns the milliseconds of its work.
@@ -405,9 +412,30 @@ Comparison alternate(Program &&program, Work &&work, const Options &o)
             o.after();
     };
     const int runs = std::max(o.repeats, BenchTiming::Repeats);
-    for (int i = 0; i < runs; ++i) {
+    const auto programRun = [&](int i) {
         c.program.add(program(i, start));
         settle(false);
+    };
+    const auto bareRun = [&] {
+        if (!ok)
+            return;
+        const double ms = timedReplay(statements, &c.error, start);
+        ok = ms >= 0;
+        if (ok)
+            c.bare.add(ms);
+        settle(true);
+    };
+    for (int i = 0; i < runs; ++i) {
+        // Which side goes first changes from pair to pair, so that neither
+        // always meets what the other left (pages, the log, the processor's
+        // caches); the first pair starts with the program, whose run then
+        // stays the first a user meets.
+        if (i % 2 == 1) {
+            bareRun();
+            programRun(i);
+            continue;
+        }
+        programRun(i);
         if (i == 0) {
             if (o.before)
                 o.before(runs);
@@ -423,13 +451,7 @@ Comparison alternate(Program &&program, Work &&work, const Options &o)
                 ok = false;
             }
         }
-        if (!ok)
-            continue;
-        const double ms = timedReplay(statements, &c.error, start);
-        ok = ms >= 0;
-        if (ok)
-            c.bare.add(ms);
-        settle(true);
+        bareRun();
     }
     if (!ok)
         c.bare = {};

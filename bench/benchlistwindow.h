@@ -10,6 +10,8 @@
 #include <modulelistsetup.h>
 #include <modulelistwindow.h>
 
+#include "benchsqltrace.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -47,7 +49,8 @@ struct LoopRun
 // turn: the longest time between two of its ticks is the longest the
 // window could not paint or take a click. With shown, the first figure
 // waits for it too: a search whose page comes only after its keys are
-// found between events shows its page later than the call returns.
+// found between events shows its page later than the call returns. A
+// capture under way notes the statements run until the first figure.
 inline LoopRun runInLoop(const std::function<void()> &start, const std::function<bool()> &done, bool settle = false,
                          const std::function<bool()> &shown = {})
 {
@@ -69,6 +72,8 @@ inline LoopRun runInLoop(const std::function<void()> &start, const std::function
         if (started && !firstSeen && (!shown || shown())) {
             run.firstMs = clock.nsecsElapsed() / 1e6;
             firstSeen = true;
+            // A capture of the work (untimed) keeps what came before it.
+            BenchSqlTrace::markFirst();
         }
     };
     QTimer::singleShot(0, [&] {

@@ -128,10 +128,11 @@ inline Figure laterRuns(const Figure &f)
 // One row of the table: what was timed, the program's figure, the bare
 // library's figure for the same work (invalid when there is none), the
 // median of their pairs' ratios, the load, and the limit (0 for none);
-// then each pair's ratio.
-inline void row(const char *what, const Figure &program, const Figure &bare, double limitMs = 0)
+// then each pair's ratio. Without paired, the two figures stand side by
+// side with no ratio: the work is not alike (one thread against several).
+inline void row(const char *what, const Figure &program, const Figure &bare, double limitMs = 0, bool paired = true)
 {
-    const QList<double> ratios = pairRatios(program, bare);
+    const QList<double> ratios = paired ? pairRatios(program, bare) : QList<double>();
     const QString ratio = ratios.isEmpty() ? QStringLiteral("-") : QString::number(median(ratios), 'f', 2);
     QString limit;
     if (limitMs > 0)
