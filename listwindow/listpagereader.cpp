@@ -789,6 +789,50 @@ bool ListPageReader::triesAtOnce(const QString &signature)
     return countAtOnceServes(m_countAtOnceMs, m_countSliceMs, lastMs, m_wholeScan == signature ? m_wholeScanRows : 0);
 }
 
+namespace {
+// The ways large lists were counted, by their signature, the most recent
+// last, and the schema they were worked out for: working one out asks the
+// database for a score of plans and schema rows, more than a short count
+// costs, and a list counted in one window is counted so in the next.
+template <typename Way>
+QList<std::pair<QString, Way>> &countWays()
+{
+    static QList<std::pair<QString, Way>> ways;
+    return ways;
+}
+} // namespace
+
+ListPageReader::CountWay ListPageReader::countWayOf(const ListQueryInput &in, const QString &signature)
+{
+    // Of this connection (its number among those opened, the first part of
+    // the change stamp) and this schema: another file, or this one after a
+    // restore, may lack the indexes and the functions a way counts with.
+    bool read = false;
+    const QString schema = DbConnection::changeStamp().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':')
+                           + SqlQuery::scalar(QStringLiteral("PRAGMA schema_version"), {}, &read).toString();
+    QList<std::pair<QString, CountWay>> &ways = countWays<CountWay>();
+    for (const auto &[known, way] : std::as_const(ways))
+        if (read && known == signature && way.schema == schema)
+            return way;
+    CountWay way;
+    way.schema = schema;
+    // One value of an index counted in slices of its keys: a group of the
+    // grouped count below would be the whole value, in one step.
+    way.equal = equalSlices(in);
+    way.grouped = !way.equal ? groupedCount(in) : std::nullopt;
+    // One statement through the index, or through the table's rows.
+    way.paused = !way.equal && !way.grouped ? pausedTableScan(in) : std::nullopt;
+    if (way.grouped && way.grouped->pauses)
+        way.paused = way.grouped->groups;
+    if (read) {
+        ways.removeIf([&signature](const auto &w) { return w.first == signature; });
+        ways.append({signature, way});
+        while (ways.size() > 32)
+            ways.removeFirst();
+    }
+    return way;
+}
+
 qint64 ListPageReader::turnNs()
 {
     const bool first = std::exchange(m_counting.firstTurn, false);
@@ -835,14 +879,10 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
         // A small table is read in few slices of its keys, which cost
         // little more than its index.
         const bool large = highest - lowest + 1 > m_firstSlicedFrom;
-        // One value of an index counted in slices of its keys: a group of
-        // the grouped count below would be the whole value, in one step.
-        const std::optional<ListQueryInput> equal = large ? equalSlices(in) : std::nullopt;
-        const std::optional<GroupedCount> grouped = large && !equal ? groupedCount(in) : std::nullopt;
-        // One statement through the index, or through the table's rows.
-        std::optional<BuiltQuery> paused = large && !equal && !grouped ? pausedTableScan(in) : std::nullopt;
-        if (grouped && grouped->pauses)
-            paused = grouped->groups;
+        const CountWay way = large ? countWayOf(in, signature) : CountWay{};
+        const std::optional<ListQueryInput> &equal = way.equal;
+        const std::optional<GroupedCount> &grouped = way.grouped;
+        const std::optional<BuiltQuery> &paused = way.paused;
         if (equal)
             m_counting.slices = ListQueryBuilder(*equal).countStatement();
         if (paused) {

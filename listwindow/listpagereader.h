@@ -273,6 +273,19 @@ private:
         bool pauses = false;
     };
     static std::optional<GroupedCount> groupedCount(const ListQueryInput &in);
+    // How a large list is counted in slices: an exact value through its
+    // index (equalSlices), in groups (groupedCount), or paused through an
+    // index or the table (pausedTableScan); none of them: slices of the
+    // keys. Kept for the process while the connection and its schema stay
+    // as they were.
+    struct CountWay
+    {
+        QString schema;   // the connection and schema it was worked out for
+        std::optional<ListQueryInput> equal;
+        std::optional<GroupedCount> grouped;
+        std::optional<BuiltQuery> paused;
+    };
+    CountWay countWayOf(const ListQueryInput &in, const QString &signature);
     // The count of in in one statement through the table's rows, paused at
     // each turn's end (PausingCount), where counting at once reads the
     // table's every row; nothing otherwise.
