@@ -940,6 +940,31 @@ private slots:
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tgroup")));
     }
 
+    // The way a list is counted, worked out in one window, serves the next
+    // while the schema stays; an index dropped meanwhile is not counted
+    // through, and the count stays the condition's.
+    void countWayWorkedOutAgainAfterASchemaChange()
+    {
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE IF EXISTS tgroup")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tgroup (iID INTEGER PRIMARY KEY, sKind TEXT, sName TEXT, sNote TEXT)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX ix_tgroup_kind ON tgroup (sKind COLLATE NOCASE, sName)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<90) "
+                                             "INSERT INTO tgroup SELECT 3 * i, 'k' || (i % 6), 'n' || i, printf('%.500c', 'x') || i FROM n")));
+        QVERIFY(kindStatistics(QString()));
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tgroup");
+        in.condition = {QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("1")};
+        const std::optional<int> expected = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tgroup WHERE sName LIKE '%1%'")).toInt();
+        for (const QString &between : {QString(), QStringLiteral("DROP INDEX ix_tgroup_kind"), QString()}) {
+            if (!between.isEmpty())
+                QVERIFY(SqlQuery::run(between));
+            std::optional<int> counted;
+            QVERIFY(stepsOfCount(in, 20, QString(), counted) > 1);
+            QCOMPARE(counted, expected);
+        }
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tgroup")));
+    }
+
     // A count paused every few entries counts what a WHERE clause passes:
     // NULL and zero fail, any other number passes (not only 1), text by the
     // number it starts with; a statement that cannot run fails, logged.
