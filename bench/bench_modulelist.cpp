@@ -744,12 +744,13 @@ int main(int argc, char *argv[])
                                .arg(QString::fromUtf8(what))
                                .arg(sides.value(0).statements.size())),
                 jumped, sides.value(0).figure);
-            // A page of over 30 s is timed once, beside the program's first run.
+            // A bare page is timed until its runs took 30 s in all; with
+            // fewer runs than the program's, its first beside the program's.
             const auto offsetRow = [&](const QString &what, const Figure &offset) {
                 if (offset.runs.size() == jumped.runs.size())
                     BenchTiming::rowFirstApart(qPrintable(what), jumped, offset);
                 else
-                    BenchTiming::row(qPrintable(QStringLiteral("  its first run") + what.mid(1) + QStringLiteral(" (timed once: over 30 s)")),
+                    BenchTiming::row(qPrintable(QStringLiteral("  its first run") + what.mid(1) + QStringLiteral(" (the bare page timed until its runs took 30 s)")),
                                      BenchTiming::firstRun(jumped), BenchTiming::firstRun(offset));
             };
             if (sides.value(1).statements.isEmpty())
