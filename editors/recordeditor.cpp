@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,6 +30,9 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <dbconnection.h>
+#include <dbfailures.h>
+#include <sqlerrortext.h>
 #include <categorycombobox.h>
 #include "optionaldateedit.h"
 #include <dialogs.h>
@@ -608,6 +612,7 @@ bool RecordEditor::saveClicked()
         RecordSave save = nextSave();
         Lbl_sSortNo->setText(save.categoryCode);
         beforeWrite(save);
+        m_failuresBeforeSave = DbFailures::count();
         r = m_store.save(save);
     }
     if (!r.ok()) {
@@ -657,8 +662,12 @@ RecordSave RecordEditor::nextSave()
 
 void RecordEditor::saveFailed(const StoreResult &r)
 {
-    // A new record stays new: the next save inserts it again.
-    if (r.notice() || r.outcome == StoreResult::Failed)
+    // A new record stays new: the next save inserts it again. A full disk
+    // is all there is to say, whichever write it stopped.
+    if (DbFailures::diskFullSince(m_failuresBeforeSave))
+        Dialogs::dbError(SqlErrorText::diskFull(QFileInfo(DbConnection::path()).absolutePath(),
+                                                QStringLiteral("数据没有保存。请腾出磁盘空间后再保存。")));
+    else if (r.notice() || r.outcome == StoreResult::Failed)
         tell(r);
     else
         Dialogs::dbError(m_saveFailure.isEmpty() ? r.message() : m_saveFailure);

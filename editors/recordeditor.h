@@ -486,6 +486,8 @@ private:
     QString m_lockMessage;
     int m_categoryFill = LookupFill::GroupCategories;
     QString m_saveFailure;
+    // How many statements had failed when the last save began.
+    quint64 m_failuresBeforeSave = 0;
     struct Lookup { QComboBox *combo; int typeId; int mode; };
     QList<Lookup> m_lookups;
     SaveReport m_saveReport = SaveReport::MessageBox;

@@ -1,6 +1,7 @@
 #include "bulkstatement.h"
 
 #include "datalog.h"
+#include "dbfailures.h"
 #include "dbconnection.h"
 #include "sqlquery.h"
 
@@ -156,6 +157,7 @@ bool BulkStatement::run()
 bool BulkStatement::failed(const QString &what, int code)
 {
     m_error = QSqlError(QStringLiteral("statement failed"), what, QSqlError::StatementError, QString::number(code));
+    DbFailures::note(code);
     qCWarning(lcData).noquote() << "statement failed:" << what << "| SQL:" << m_sql;
     return false;
 }

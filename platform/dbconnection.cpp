@@ -1,6 +1,7 @@
 #include "dbconnection.h"
 
 #include "datalog.h"
+#include "dbfailures.h"
 #include "idlecheckpoint.h"
 
 #include <QFileInfo>
@@ -25,6 +26,7 @@ bool run(QSqlDatabase &db, const QString &sql, QString *error)
     QSqlQuery q(db);
     if (q.exec(sql))
         return true;
+    DbFailures::note(q.lastError().nativeErrorCode().toInt());
     if (error)
         *error = q.lastError().text();
     return false;

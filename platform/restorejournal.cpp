@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -45,6 +46,17 @@ QHash<QString, QString> readJournal(const QString &path)
             values.insert(line.left(eq), line.mid(eq + 1));
     }
     return values;
+}
+
+// Gives file a second name, synced; false when the file system refuses.
+bool keepAside(const QString &file, const QString &aside)
+{
+    const QString folder = QFileInfo(aside).absolutePath();
+    QDir().mkpath(folder);
+    if (::link(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData()) != 0)
+        return false;
+    RestoreJournal::syncFolder(folder);
+    return true;
 }
 
 bool sameContent(const QString &a, const QString &b)
@@ -100,16 +112,30 @@ namespace {
 
 // Syncs the temporary file written so far and gives it its name, the
 // folder synced after: path holds the old content or the new, never a part.
-bool putInPlace(QFile &out, const QString &tmp, const QString &path, bool ok, QString *why)
+// err: the system's error of a step that failed before (0: none known).
+bool putInPlace(QFile &out, const QString &tmp, const QString &path, bool ok, int err, QString *why,
+                RestoreJournal::Fault *fault)
 {
-    ok = ok && out.flush();
-    ok = ok && ::fsync(out.handle()) == 0;
+    const auto step = [&err](bool done) {
+        if (!done)
+            err = errno;
+        return done;
+    };
+    ok = ok && step(out.flush());
+    ok = ok && step(::fsync(out.handle()) == 0);
+    const QFileDevice::FileError written = out.error();
+    const QString writeError = out.errorString();
     out.close();
-    ok = ok && renameFile(tmp, path);
-    ok = ok && RestoreJournal::syncFolder(QFileInfo(path).absolutePath());
+    ok = ok && step(renameFile(tmp, path));
+    ok = ok && step(RestoreJournal::syncFolder(QFileInfo(path).absolutePath()));
     if (!ok) {
+        const bool full = written == QFileDevice::ResourceError || err == ENOSPC || err == EDQUOT;
+        if (fault)
+            *fault = full ? RestoreJournal::Fault::Full : RestoreJournal::Fault::Write;
         if (why)
-            *why = path + QStringLiteral(": ") + (out.error() != QFile::NoError ? out.errorString() : errnoText());
+            *why = path + QStringLiteral(": ")
+                   + (written != QFileDevice::NoError ? writeError
+                                                      : QString::fromLocal8Bit(std::strerror(err ? err : EIO)));
         QFile::remove(tmp);
     }
     return ok;
@@ -117,37 +143,52 @@ bool putInPlace(QFile &out, const QString &tmp, const QString &path, bool ok, QS
 
 } // namespace
 
-bool RestoreJournal::writeSynced(const QString &path, const QByteArray &data, QString *why)
+bool RestoreJournal::writeSynced(const QString &path, const QByteArray &data, QString *why, Fault *fault)
 {
-    return writeSynced(path, [&data](QIODevice &out) { return out.write(data) == data.size(); }, why);
+    return writeSynced(path, [&data](QIODevice &out) { return out.write(data) == data.size(); }, why, fault);
 }
 
-bool RestoreJournal::writeSynced(const QString &path, const std::function<bool(QIODevice &out)> &write, QString *why)
+bool RestoreJournal::writeSynced(const QString &path, const std::function<bool(QIODevice &out)> &write, QString *why,
+                                 Fault *fault)
 {
     const QString tmp = tempName(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile out(tmp);
-    const bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && write(out);
-    return putInPlace(out, tmp, path, ok, why);
+    int err = 0;
+    const bool ok = (out.open(QIODevice::WriteOnly | QIODevice::Truncate) || (err = errno, false))
+                    && (write(out) || (err = errno, false));
+    return putInPlace(out, tmp, path, ok, err, why, fault);
 }
 
-bool RestoreJournal::copySynced(const QString &from, const QString &to, QString *why)
+bool RestoreJournal::copySynced(const QString &from, const QString &to, QString *why, Fault *fault)
 {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) {
         if (why)
             *why = from + QStringLiteral(": ") + in.errorString();
+        if (fault)
+            *fault = Fault::Read;
         return false;
     }
     const QString tmp = tempName(to);
     QDir().mkpath(QFileInfo(to).absolutePath());
     QFile out(tmp);
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    int err = 0;
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) || (err = errno, false);
     while (ok && !in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
-        ok = in.error() == QFile::NoError && out.write(chunk) == chunk.size();
+        if (in.error() != QFile::NoError) {
+            if (why)
+                *why = from + QStringLiteral(": ") + in.errorString();
+            if (fault)
+                *fault = Fault::Read;
+            out.close();
+            QFile::remove(tmp);
+            return false;
+        }
+        ok = out.write(chunk) == chunk.size() || (err = errno, false);
     }
-    return putInPlace(out, tmp, to, ok, why);
+    return putInPlace(out, tmp, to, ok, err, why, fault);
 }
 
 bool RestoreJournal::moveDatabase(const QString &from, const QString &to)
@@ -181,11 +222,11 @@ bool RestoreJournal::discardPrepared(const QString &live)
 }
 
 bool RestoreJournal::commit(const QString &live, const QString &kept, const QString &keptFiles,
-                            const QString &dataFolder, QString *why)
+                            const QString &dataFolder, QString *why, Fault *fault)
 {
     const QString text = QStringLiteral("kept=") + kept + QStringLiteral("\nkeptFiles=") + keptFiles
                          + QStringLiteral("\ndata=") + dataFolder + QStringLiteral("\nend=1\n");
-    return writeSynced(journalPath(live), text.toUtf8(), why);
+    return writeSynced(journalPath(live), text.toUtf8(), why, fault);
 }
 
 bool RestoreJournal::finish(const QString &live, QString *why, QString *filesWhy)
@@ -239,8 +280,9 @@ bool RestoreJournal::finish(const QString &live, QString *why, QString *filesWhy
         return false;
     }
     // The files: each staged file replaces its target in one rename; a
-    // target that differs is copied aside first (once: a repeat finds the
-    // copy made).
+    // target that differs is kept aside first (once: a repeat finds it
+    // kept), by a second name where the file system gives one, which takes
+    // no room on a full disk, else by a copy.
     const QString staging = stagingFolder(live);
     const QDir stage(staging);
     QStringList failed;
@@ -256,7 +298,7 @@ bool RestoreJournal::finish(const QString &live, QString *why, QString *filesWhy
             }
             const QString aside = QDir(keptFiles).filePath(rel);
             QString err;
-            if (!QFileInfo::exists(aside) && !copySynced(target, aside, &err)) {
+            if (!QFileInfo::exists(aside) && !keepAside(target, aside) && !copySynced(target, aside, &err)) {
                 qCWarning(lcData).noquote() << "a restored file is not written back:" << err;
                 failed << QDir::toNativeSeparators(target);
                 continue;

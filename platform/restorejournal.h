@@ -26,13 +26,18 @@ public:
     static QString incomingPath(const QString &live);
     static QString stagingFolder(const QString &live);
 
+    // What stopped a copy or write: the source could not be read, the disk
+    // is full, or writing failed otherwise.
+    enum class Fault { Read, Full, Write };
     // Writes data under a temporary name, syncs it and renames it to path
     // (and syncs the folder): path holds the old or the new content only.
-    static bool writeSynced(const QString &path, const QByteArray &data, QString *why);
+    // On failure *why says why for the log, and *fault what it was.
+    static bool writeSynced(const QString &path, const QByteArray &data, QString *why, Fault *fault = nullptr);
     // The same with what write puts into the file (false: it failed).
-    static bool writeSynced(const QString &path, const std::function<bool(QIODevice &out)> &write, QString *why);
+    static bool writeSynced(const QString &path, const std::function<bool(QIODevice &out)> &write, QString *why,
+                            Fault *fault = nullptr);
     // Copies from to to the same way.
-    static bool copySynced(const QString &from, const QString &to, QString *why);
+    static bool copySynced(const QString &from, const QString &to, QString *why, Fault *fault = nullptr);
     static bool syncFile(const QString &path);
     static bool syncFolder(const QString &path);
     // A database file with its write-ahead log, when one is left.
@@ -45,7 +50,7 @@ public:
     // is kept as kept), and the prepared files go into dataFolder (a file
     // they replace is kept under keptFiles first).
     static bool commit(const QString &live, const QString &kept, const QString &keptFiles,
-                       const QString &dataFolder, QString *why);
+                       const QString &dataFolder, QString *why, Fault *fault = nullptr);
     // Carries out a committed restore; safe to repeat after any kill. False
     // (why) when the database could not be put in place: the journal stays
     // for the next try. Files that could not be written back are told in

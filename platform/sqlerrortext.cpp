@@ -1,5 +1,6 @@
 #include "sqlerrortext.h"
 
+#include <QDir>
 #include <QSqlError>
 
 QString SqlErrorText::forUser(const QSqlError &error)
@@ -23,6 +24,12 @@ QString SqlErrorText::forCode(int code)
     default: break;
     }
     return QStringLiteral("数据库操作出现错误（错误代码%1）").arg(code);
+}
+
+QString SqlErrorText::diskFull(const QString &folder, const QString &consequence)
+{
+    return QStringLiteral("磁盘已满：“") + QDir::toNativeSeparators(folder) + QStringLiteral("”所在的磁盘没有剩余空间，")
+           + consequence;
 }
 
 QString SqlErrorText::standard()

@@ -1,6 +1,7 @@
 #include "sqlquery.h"
 
 #include "datalog.h"
+#include "dbfailures.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -150,7 +151,7 @@ bool SqlQuery::prepareAndRun(bool forwardOnly)
         m_query.setForwardOnly(forwardOnly);
         if (!m_query.prepare(m_sql)) {
             m_error = m_query.lastError().text();
-            logFailure();
+            logFailure(m_query.lastError().nativeErrorCode().toInt());
             return false;
         }
         m_preparedSql = m_sql;
@@ -160,7 +161,7 @@ bool SqlQuery::prepareAndRun(bool forwardOnly)
     for (auto it = m_present.cbegin(); it != m_present.cend(); ++it) {
         if (it.value() && !m_params.contains(it.key())) {
             m_error = QStringLiteral("参数 :%1 没有绑定值").arg(it.key());
-            logFailure();
+            logFailure(0);
             return false;
         }
     }
@@ -176,14 +177,15 @@ bool SqlQuery::prepareAndRun(bool forwardOnly)
     }
     if (!m_query.exec()) {
         m_error = m_query.lastError().text();
-        logFailure();
+        logFailure(m_query.lastError().nativeErrorCode().toInt());
         return false;
     }
     return true;
 }
 
-void SqlQuery::logFailure() const
+void SqlQuery::logFailure(int code) const
 {
+    DbFailures::note(code);
     qCWarning(lcData).noquote() << "statement failed:" << m_error << "| SQL:" << m_sql;
 }
 

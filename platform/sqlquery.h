@@ -61,7 +61,8 @@ private:
     bool prepareAndRun(bool forwardOnly);
     // Whether the text names the parameter.
     bool names(const QString &key) const;
-    void logFailure() const;
+    // code: SQLite's result code (0: not SQLite's failure).
+    void logFailure(int code) const;
     QSqlQuery m_query;
     QString m_sql;
     QString m_preparedSql;           // the text m_query holds prepared; null when none

@@ -1,6 +1,7 @@
 #include "transactionguard.h"
 
 #include "datalog.h"
+#include "dbfailures.h"
 #include "dbconnection.h"
 
 #include <QSqlDatabase>
@@ -17,6 +18,7 @@ bool runSql(const QString &sql)
     QSqlQuery q(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
     if (q.exec(sql))
         return true;
+    DbFailures::note(q.lastError().nativeErrorCode().toInt());
     qCWarning(lcData).noquote() << "statement failed:" << q.lastError().text() << "| SQL:" << sql;
     return false;
 }
@@ -76,14 +78,18 @@ bool TransactionGuard::commitBeside(const std::function<bool(const std::function
     if (!db)
         return commit();
     QByteArray why = "the commit was not run";
-    const bool ok = beside([db, &why] {
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+    int code = 0;
+    const bool ok = beside([db, &why, &code] {
+        code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK)
             return true;
         why = sqlite3_errmsg(db);
         return false;
     });
-    if (!ok)
+    if (!ok) {
+        DbFailures::note(code);
         qCWarning(lcData).noquote() << "statement failed:" << QString::fromUtf8(why) << "| SQL: COMMIT";
+    }
     return settle(ok);
 }
 
@@ -91,7 +97,13 @@ void TransactionGuard::rollback()
 {
     if (!m_active)
         return;
-    if (m_level == 1) {
+    // A full disk or an I/O error makes SQLite roll the whole transaction
+    // back by itself: then nothing is left to roll back, at any level.
+    sqlite3 *db = DbConnection::handle();
+    if (db && sqlite3_get_autocommit(db)) {
+        if (m_level == 1)
+            qCInfo(lcData).noquote() << "the transaction was already rolled back by the database";
+    } else if (m_level == 1) {
         runSql(QStringLiteral("ROLLBACK"));
     } else {
         runSql(QStringLiteral("ROLLBACK TO ") + savepoint(m_level));

@@ -3,6 +3,7 @@
 #include <attachmentstore.h>
 #include <datalog.h>
 #include <dbconnection.h>
+#include <dbfailures.h>
 #include <folderlock.h>
 #include <idlecheckpoint.h>
 #include <restorejournal.h>
@@ -584,8 +585,10 @@ bool columnsOf(sqlite3 *db, const QByteArray &table, QStringList *columns, QStri
 // folder, each written whole from its pieces and synced, and drops their
 // table from the copy. A file whose data the backup lacks is not staged, so
 // that it does not replace the file in place with nothing: *lost names it.
-bool stageFiles(const QString &incoming, const QString &staging, QStringList *lost, QString *why)
+bool stageFiles(const QString &incoming, const QString &staging, QStringList *lost, QString *why,
+                RestoreJournal::Fault *fault)
 {
+    *fault = RestoreJournal::Fault::Read;
     OwnDb db;
     if (!db.open(incoming, why, false))
         return false;
@@ -626,7 +629,7 @@ bool stageFiles(const QString &incoming, const QString &staging, QStringList *lo
             };
             if (wanted)
                 ok = RestoreJournal::writeSynced(QDir(staging).filePath(QDir::cleanPath(rel)),
-                                                 [&](QIODevice &out) { return pieces(&out); }, why);
+                                                 [&](QIODevice &out) { return pieces(&out); }, why, fault);
             else
                 pieces(nullptr);
         }
@@ -639,6 +642,9 @@ bool stageFiles(const QString &incoming, const QString &staging, QStringList *lo
         // The restored database does not keep the files twice.
         const QByteArray drop = "DROP TABLE " + table;
         ok = db.exec(drop.constData(), why);
+        if (!ok)
+            *fault = (sqlite3_extended_errcode(db.h) & 0xff) == SQLITE_FULL ? RestoreJournal::Fault::Full
+                                                                            : RestoreJournal::Fault::Write;
     }
     return db.close() && ok;
 }
@@ -1097,8 +1103,20 @@ DatabaseBackup::Restore DatabaseBackup::restore(const QString &source, const QSt
         RestoreJournal::discardPrepared(live);
         return failed(result, reason, detail);
     };
-    if (!RestoreJournal::copySynced(source, incoming, &detail))
-        return undone(Restore::Refused, QStringLiteral("无法读取所选文件或无法写出它的副本（请检查数据文件夹的空间和写入权限）"));
+    // A full disk is the whole story, wherever it stops the restore.
+    const QString liveFolder = QFileInfo(live).absolutePath();
+    const QString diskFull = SqlErrorText::diskFull(
+        liveFolder, QStringLiteral("恢复备份没有进行，原数据库保持不变。请腾出磁盘空间后再恢复。"));
+    RestoreJournal::Fault fault = RestoreJournal::Fault::Write;
+    if (!RestoreJournal::copySynced(source, incoming, &detail, &fault)) {
+        if (fault == RestoreJournal::Fault::Read)
+            return undone(Restore::Refused, QStringLiteral("无法读取所选的文件"));
+        return undone(Restore::Stopped,
+                      fault == RestoreJournal::Fault::Full
+                          ? diskFull
+                          : QStringLiteral("无法在“") + QDir::toNativeSeparators(liveFolder)
+                                + QStringLiteral("”写出所选备份的副本（没有写入权限或文件无法写入），恢复备份没有进行，原数据库保持不变"));
+    }
     report(progress, 20);
     if (!check(incoming, why, progress)) {
         RestoreJournal::discardPrepared(live);
@@ -1106,8 +1124,10 @@ DatabaseBackup::Restore DatabaseBackup::restore(const QString &source, const QSt
     }
     report(progress, 60);
     QStringList lost;
-    if (!stageFiles(incoming, staging, &lost, &detail))
-        return undone(Restore::Failed, QStringLiteral("无法取出备份中的附件文件（请检查数据文件夹的空间和写入权限）"));
+    if (!stageFiles(incoming, staging, &lost, &detail, &fault))
+        return fault == RestoreJournal::Fault::Full
+                   ? undone(Restore::Stopped, diskFull)
+                   : undone(Restore::Failed, QStringLiteral("无法取出备份中的附件文件（请检查数据文件夹的空间和写入权限）"));
     syncFolders(staging);
     report(progress, 70);
     const QStringList required = requiredTables(SchemaCatchUp::fileStamp(incoming));
@@ -1126,8 +1146,10 @@ DatabaseBackup::Restore DatabaseBackup::restore(const QString &source, const QSt
         open();
         return r;
     }
-    if (!RestoreJournal::commit(live, kept, kept + QStringLiteral("_files"), dataFolder, &detail)) {
-        const Restore r = undone(Restore::Failed, QStringLiteral("无法写入恢复记录，原数据库保持不变"));
+    if (!RestoreJournal::commit(live, kept, kept + QStringLiteral("_files"), dataFolder, &detail, &fault)) {
+        const Restore r = fault == RestoreJournal::Fault::Full
+                              ? undone(Restore::Stopped, diskFull)
+                              : undone(Restore::Failed, QStringLiteral("无法写入恢复记录，原数据库保持不变"));
         open();
         return r;
     }
@@ -1136,8 +1158,15 @@ DatabaseBackup::Restore DatabaseBackup::restore(const QString &source, const QSt
     const bool finished = RestoreJournal::finish(live, &detail, &filesWhy);
     // Only the prepared copy itself, under the live name, is a restore.
     const bool inPlace = finished && FileIdentity::of(live).sameFile(prepared);
-    if (!open())
+    const quint64 failuresBefore = DbFailures::count();
+    if (!open()) {
+        if (DbFailures::diskFullSince(failuresBefore))
+            return failed(Restore::Stopped,
+                          SqlErrorText::diskFull(liveFolder, inPlace ? QStringLiteral("备份已经恢复，但数据库无法打开。请腾出磁盘空间后再启动程序。")
+                                                                     : QStringLiteral("数据库无法打开。请腾出磁盘空间后再启动程序。")),
+                          QStringLiteral("the database does not open: the disk is full"));
         return failed(Restore::Failed, QStringLiteral("恢复后数据库无法打开"), finished ? QStringLiteral("the database does not open") : detail);
+    }
     if (!finished)
         return failed(Restore::Failed, detail, detail);
     if (!inPlace)

@@ -63,7 +63,7 @@ public:
         Done,
         Refused, // the chosen file is not a sound database of this program; *why tells how
         Failed,  // the live database could not be replaced
-        Stopped, // stopped before the swap for the reason *why tells whole
+        Stopped, // stopped for the reason *why tells whole (a full disk, a backup changed meanwhile)
     };
     static Restore restore(const QString &source, const QString &dataFolder, const QString &keepFolder,
                         const QString &stamp, const CloseDatabase &close, const OpenDatabase &open,

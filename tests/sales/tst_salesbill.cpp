@@ -17,6 +17,7 @@
 #include <dbsnapshot.h>
 #include <editortest.h>
 #include <failingwrites.h>
+#include <fulldisk.h>
 #include <groupmoduletree.h>
 #include <listgestures.h>
 #include <logwatch.h>
@@ -31,6 +32,7 @@
 #include <session.h>
 #include <sqlquery.h>
 #include <pdftext.h>
+#include <shippedwindows.h>
 #include <testenv.h>
 #include <salesbilleditor.h>
 #include <salesbillparties.h>
@@ -146,6 +148,15 @@ class TestSalesBill : public QObject
     }
 
 private slots:
+    // The database each test starts on is the program's own first start's,
+    // made with every folder's upgrade steps (text indexes, demonstration
+    // records), as users have it.
+    void initTestCase()
+    {
+        registerShippedWindows();
+        WindowRegistry::instance().clear();
+        FullDisk::install();
+    }
     void init()
     {
         env = std::make_unique<TestEnv>();
@@ -356,6 +367,45 @@ private slots:
                                        "WHERE iFK6025=:i)"),
                         {{QStringLiteral("i"), e->RecordId}}),
                  2.0);
+    }
+    // A full disk stops the save and is told as what it is, where, and
+    // nothing else ("保存数据操作失败！-保存销售单主单据！" used to be all the user
+    // read); the bill, its lines and the stock stay as they were, and with
+    // room again the same bill saves.
+    void fullDiskIsTold_data()
+    {
+        QTest::addColumn<bool>("withOutbound");
+        QTest::newRow("bill") << false;
+        QTest::newRow("bill with its outbound bill") << true;
+    }
+    void fullDiskIsTold()
+    {
+        QFETCH(bool, withOutbound);
+        QVERIFY(dbcheck::text(QStringLiteral("SELECT name FROM sqlite_master WHERE name='tlcustomercom_fts'")) != QString());
+        auto e = editor(0);
+        ready(e.get());
+        if (withOutbound)
+            combined(e.get());
+        const QStringList before = dbcheck::snapshot(billTables());
+        env->dialogs.clear();
+        FullDisk::setFull(true);
+        bool saved = true;
+        {
+            LogWatch::Expect x(QStringLiteral("database or disk is full|stopped by a further write|could not be committed"));
+            saved = e->saveClicked();
+        }
+        FullDisk::setFull(false);
+        QVERIFY(!saved);
+        // The save's own question came first (answered yes), then only this.
+        QCOMPARE(env->dialogs.texts().size(), 2);
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("磁盘已满：“") + env->dataDir()
+                                              + QStringLiteral("”所在的磁盘没有剩余空间，数据没有保存。请腾出磁盘空间后再保存。"));
+        QCOMPARE(env->dialogs.calls().last().kind, DialogCall::Error);
+        QCOMPARE(dbcheck::snapshot(billTables()), before);
+        QVERIFY(e->isNewRecord());
+        env->dialogs.clear();
+        QVERIFY(e->saveClicked());
+        QVERIFY(!e->isNewRecord());
     }
     // The table above covers every write: a combined save writes no more.
     void writesOfACombinedSave()

@@ -212,6 +212,21 @@ int momentsOf(const QString &pristine, const QString &folder, const std::functio
     return -1;
 }
 
+// Built without the child program, the tests that run it skip.
+#ifndef BACKUP_CHILD
+#define BACKUP_CHILD ""
+#define BACKUP_CHILD_MISSING
+#endif
+
+// The child program restoring the scene's backup (see restoreScene) in
+// folder, a copy of the scene.
+KillSweep::Child restoreChild(const QString &folder)
+{
+    return KillSweep::Child{QStringLiteral(BACKUP_CHILD),
+                            {"restore", folder + "/UXDB.db", folder, folder + "/DBBackup/source.db", folder + "/DBBackup"},
+                            folder};
+}
+
 } // namespace
 
 class TestBackup : public QObject
@@ -255,6 +270,7 @@ private slots:
     void copyHoldsALogLeftByAnUnclosedProgram();
     void killedBackupLeavesNoDoneCopy();
     void killedRestoreLeavesOldOrNewState();
+    void fullDiskDuringRestoreSaysSo();
     void killedCompactionLeavesADatabase();
     void secondProgramDuringToolWork_data();
     void secondProgramDuringToolWork();
@@ -273,6 +289,9 @@ private:
         QString state(const QString &folder) const;
     };
     RestoreScene restoreScene();
+    // The restore scene for a sweep, and (*total) how many moments a whole
+    // restore of it has; 0 when the sweep cannot run (skipped or failed).
+    RestoreScene restoreSweep(int *total);
     // A folder (returned) with a small database of this program's kind, with
     // free pages to compact away: a compaction there has few moments.
     QString compactionScene();
@@ -323,6 +342,26 @@ TestBackup::RestoreScene TestBackup::restoreScene()
     m_env->stopProgram();
     scene.pristine = m_env->root() + "/pristine";
     copyTree(data, scene.pristine);
+    return scene;
+}
+
+TestBackup::RestoreScene TestBackup::restoreSweep(int *total)
+{
+    *total = 0;
+#ifdef BACKUP_CHILD_MISSING
+    QTest::qSkip("the backup child program is not built", __FILE__, __LINE__);
+    return {};
+#endif
+    if (!KillSweep::available()) {
+        QTest::qSkip("the kill library is not built", __FILE__, __LINE__);
+        return {};
+    }
+    const RestoreScene scene = restoreScene();
+    const int moments = momentsOf(scene.pristine, m_env->root() + "/whole", &restoreChild);
+    if (moments >= 40)
+        *total = moments;
+    else
+        QTest::qFail(qPrintable("too few moments: " + QString::number(moments)), __FILE__, __LINE__);
     return scene;
 }
 
@@ -1269,7 +1308,7 @@ void TestBackup::copyIsTheDatabaseAtItsStart()
         QCOMPARE(copied, before);
         QCOMPARE(rowCounts().value("tlcustomercom"), before.value("tlcustomercom") - 2);
         QCOMPARE(SqlQuery::scalar("SELECT sPara1 FROM inisys WHERE iID=991").toString(), QString("during"));
-#ifdef BACKUP_CHILD
+#ifndef BACKUP_CHILD_MISSING
         // Reading the live file kept the program's lock on it: another
         // program still cannot open it.
         QProcess other;
@@ -1321,7 +1360,7 @@ void TestBackup::copyHoldsALogLeftByAnUnclosedProgram()
 
 void TestBackup::killedBackupLeavesNoDoneCopy()
 {
-#ifndef BACKUP_CHILD
+#ifdef BACKUP_CHILD_MISSING
     QSKIP("the backup child program is not built");
 #else
     const QString live = DbConnection::path();
@@ -1359,26 +1398,16 @@ void TestBackup::killedBackupLeavesNoDoneCopy()
 // told, and the start after that opens without a word.
 void TestBackup::killedRestoreLeavesOldOrNewState()
 {
-#ifndef BACKUP_CHILD
-    QSKIP("the backup child program is not built");
-#else
-    if (!KillSweep::available())
-        QSKIP("the kill library is not built");
-    const RestoreScene scene = restoreScene();
+    int total = 0;
+    const RestoreScene scene = restoreSweep(&total);
+    if (total == 0)
+        return;
     const QStringList &files = scene.files;
     const auto state = [&](const QString &folder) { return scene.state(folder); };
     const QString &oldState = scene.oldState;
     const QString &newState = scene.newState;
     const QString &pristine = scene.pristine;
-    const auto child = [&](const QString &folder) {
-        return KillSweep::Child{QStringLiteral(BACKUP_CHILD),
-                                {"restore", folder + "/UXDB.db", folder, folder + "/DBBackup/source.db", folder + "/DBBackup"},
-                                folder};
-    };
-
-    // A whole restore, counting its moments.
-    const int total = momentsOf(pristine, m_env->root() + "/whole", child);
-    QVERIFY2(total >= 40, qPrintable(QString::number(total)));
+    const auto child = &restoreChild;
 
     const QByteArray home = qgetenv("QUENDA_HOME");
     int olds = 0, news = 0;
@@ -1440,7 +1469,62 @@ void TestBackup::killedRestoreLeavesOldOrNewState()
     qputenv("QUENDA_HOME", home);
     QVERIFY(olds > 0 && news > 0);
     QVERIFY(m_env->startProgram());
-#endif
+}
+
+// The disk fills up at every moment of a restore (each later write of the
+// data folder fails as on a full disk): the restore says that the disk is
+// full, and where, and nothing else, leaving the database and the files as
+// they were; or it had put the backup in place already. It used to say that
+// the chosen file was not a database of this program.
+void TestBackup::fullDiskDuringRestoreSaysSo()
+{
+    int total = 0;
+    const RestoreScene scene = restoreSweep(&total);
+    if (total == 0)
+        return;
+    const auto child = &restoreChild;
+    const auto folderOf = [&](int k) { return m_env->root() + "/f" + QString::number(k); };
+    const auto make = [&](int k) {
+        QDir(folderOf(k)).removeRecursively();
+        copyTree(scene.pristine, folderOf(k));
+        KillSweep::Child c = child(folderOf(k));
+        c.kill = false;
+        c.env.insert("QV_FULL_AFTER", QString::number(k - 1));
+        return c;
+    };
+    const QByteArray home = qgetenv("QUENDA_HOME");
+    QMap<QString, int> outcomes;
+    KillSweep::sweep(total, make, [&](const KillSweep::Result &r) {
+        if (QTest::currentTestFailed())
+            return;
+        const QString folder = folderOf(r.killAt);
+        const QString at = "full after " + QString::number(r.killAt - 1) + " moments: " + QString::fromUtf8(r.out.trimmed());
+        const QString told = QString::fromUtf8(r.out.trimmed());
+        qputenv("QUENDA_HOME", folder.toUtf8());
+        m_env->dialogs.clear();
+        QVERIFY2(ProgramEntry::start(), qPrintable(at));
+        QVERIFY2(m_env->dialogs.calls().isEmpty(), qPrintable(at + "\n" + m_env->dialogs.texts().join('\n')));
+        const QString now = scene.state(folder);
+        const QString full = "failed 磁盘已满：“" + folder + "”所在的磁盘没有剩余空间，";
+        if (told == "done") {
+            QVERIFY2(now == scene.newState, qPrintable(at + " -> " + now));
+            ++outcomes["restored"];
+        } else if (told == full + "备份已经恢复，但数据库无法打开。请腾出磁盘空间后再启动程序。") {
+            QVERIFY2(now == scene.newState, qPrintable(at + " -> " + now));
+            ++outcomes["restored, not opened"];
+        } else {
+            QVERIFY2(told == full + "恢复备份没有进行，原数据库保持不变。请腾出磁盘空间后再恢复。", qPrintable(at));
+            QVERIFY2(now == scene.oldState, qPrintable(at + " -> " + now));
+            ++outcomes["not restored"];
+        }
+        QCOMPARE(integrity(), QString("ok"));
+        ProgramEntry::stop();
+        QDir(folder).removeRecursively();
+    });
+    qputenv("QUENDA_HOME", home);
+    qInfo() << outcomes;
+    QVERIFY(outcomes.value("not restored") > 0);
+    QVERIFY(m_env->startProgram());
 }
 
 // A compaction killed at every moment it changes a file (each write, sync,
@@ -1449,7 +1533,7 @@ void TestBackup::killedRestoreLeavesOldOrNewState()
 // file aside and renaming the new one in, it used to hold none.
 void TestBackup::killedCompactionLeavesADatabase()
 {
-#ifndef BACKUP_CHILD
+#ifdef BACKUP_CHILD_MISSING
     QSKIP("the backup child program is not built");
 #else
     if (!KillSweep::available())
@@ -1501,7 +1585,7 @@ void TestBackup::secondProgramDuringToolWork_data()
 // an empty database and said it succeeded.
 void TestBackup::secondProgramDuringToolWork()
 {
-#ifndef BACKUP_CHILD
+#ifdef BACKUP_CHILD_MISSING
     QSKIP("the backup child program is not built");
 #else
     if (!KillSweep::available())

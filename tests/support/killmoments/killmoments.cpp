@@ -7,7 +7,9 @@
 // tells how many moments there are. What was done at the fatal moment goes
 // to standard error. With $QV_HOLD_AT the program is held instead, right
 // after that moment, until the file $QV_HOLD_GO exists ("held at ..." on
-// standard error tells the test that it may act).
+// standard error tells the test that it may act). With $QV_FULL_AFTER the
+// disk fills up after that many moments: every later write to a file under
+// $QV_KILL_DIR fails as on a full disk (ENOSPC) and is no moment.
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -27,6 +29,7 @@ namespace {
 std::atomic<long> g_count{0};
 long g_killAt = -1; // -1: not read yet
 long g_holdAt = 0;
+long g_fullAfter = -1; // -1: the disk never fills
 std::string g_dir;
 std::string g_go;
 
@@ -38,6 +41,8 @@ void readSettings()
     const char *at = std::getenv("QV_KILL_AT");
     const char *hold = std::getenv("QV_HOLD_AT");
     const char *go = std::getenv("QV_HOLD_GO");
+    const char *full = std::getenv("QV_FULL_AFTER");
+    g_fullAfter = full ? std::atol(full) : -1;
     g_dir = dir ? std::string(dir) + '/' : std::string();
     g_holdAt = hold ? std::atol(hold) : 0;
     g_go = go ? go : "";
@@ -109,6 +114,16 @@ void moment(const char *what, const std::string &path)
     }
 }
 
+// Whether a write to fd finds the disk full.
+bool fullFor(int fd)
+{
+    readSettings();
+    if (g_fullAfter < 0 || g_count.load() < g_fullAfter || !fdInFolder(fd))
+        return false;
+    errno = ENOSPC;
+    return true;
+}
+
 void fdMoment(const char *what, int fd, bool done)
 {
     if (done && fdInFolder(fd))
@@ -175,6 +190,8 @@ int openat64(int dirFd, const char *path, int flags, ...) QV_OPEN(openat64, dirF
 ssize_t write(int fd, const void *buf, size_t n)
 {
     QV_REAL(ssize_t (*)(int, const void *, size_t), write);
+    if (fullFor(fd))
+        return -1;
     const ssize_t r = write_(fd, buf, n);
     fdMoment("write", fd, r > 0);
     return r;
@@ -183,6 +200,8 @@ ssize_t write(int fd, const void *buf, size_t n)
 ssize_t pwrite(int fd, const void *buf, size_t n, off_t at)
 {
     QV_REAL(ssize_t (*)(int, const void *, size_t, off_t), pwrite);
+    if (fullFor(fd))
+        return -1;
     const ssize_t r = pwrite_(fd, buf, n, at);
     fdMoment("write", fd, r > 0);
     return r;
@@ -191,6 +210,8 @@ ssize_t pwrite(int fd, const void *buf, size_t n, off_t at)
 ssize_t pwrite64(int fd, const void *buf, size_t n, off64_t at)
 {
     QV_REAL(ssize_t (*)(int, const void *, size_t, off64_t), pwrite64);
+    if (fullFor(fd))
+        return -1;
     const ssize_t r = pwrite64_(fd, buf, n, at);
     fdMoment("write", fd, r > 0);
     return r;
@@ -199,6 +220,8 @@ ssize_t pwrite64(int fd, const void *buf, size_t n, off64_t at)
 ssize_t writev(int fd, const struct iovec *v, int n)
 {
     QV_REAL(ssize_t (*)(int, const struct iovec *, int), writev);
+    if (fullFor(fd))
+        return -1;
     const ssize_t r = writev_(fd, v, n);
     fdMoment("write", fd, r > 0);
     return r;
