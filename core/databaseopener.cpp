@@ -158,10 +158,12 @@ bool DatabaseOpener::open(int Mode)
     }
     // A file of an earlier version is compared with a database made by the
     // current scripts; that one is made before the file is opened, because
-    // the program has one connection.
+    // the program has one connection. A restored backup of an earlier version
+    // is brought up to date when the tool opens it again, as at a start: the
+    // program goes on working on it.
     QTemporaryDir referenceDir;
     QString reference;
-    if (ok && Mode == 0 && !isNew) {
+    if (ok && !isNew) {
         const int own = SchemaCatchUp::fileStamp(path);
         if (own >= 0 && own != SchemaInstaller::stamp() && referenceDir.isValid()) {
             reference = referenceDir.filePath(QStringLiteral("reference.db"));
@@ -193,7 +195,7 @@ bool DatabaseOpener::open(int Mode)
         tellEmptyFile(path);
         return false;
     }
-    if (ok && !install && Mode == 0 && !reference.isEmpty() && SchemaCatchUp::openStamp() != SchemaInstaller::stamp()
+    if (ok && !install && !reference.isEmpty() && SchemaCatchUp::openStamp() != SchemaInstaller::stamp()
         && SchemaCatchUp::isProgramDatabase()) {
         // Tables, columns and catalogue rows added since the file was made;
         // a failure changes nothing, and the check below names what is
@@ -208,7 +210,7 @@ bool DatabaseOpener::open(int Mode)
         else
             qCWarning(lcData).noquote() << "database" << path << "cannot be brought up to date:" << late;
     }
-    if (ok && !install && Mode == 0) {
+    if (ok && !install && (Mode == 0 || !reference.isEmpty())) {
         // A file from which one of the program's tables is gone (or one
         // that could not be brought up to date) would only give unrelated
         // errors later: refuse it now, naming the table, and leave the file
@@ -230,7 +232,7 @@ bool DatabaseOpener::open(int Mode)
     // A database of an earlier version gets what was added since (a new
     // file too: its demonstration data). A failure leaves the file usable,
     // only slower, and is logged.
-    if (ok && Mode == 0) {
+    if (ok && (Mode == 0 || !reference.isEmpty())) {
         QString late;
         if (!SchemaInstaller::instance().upgrade(&late))
             qCWarning(lcData).noquote() << "database" << path << "was not brought up to date:" << late;

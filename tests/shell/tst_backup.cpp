@@ -38,6 +38,7 @@
 #include <databasetoolwindow.h>
 #include <autobackup.h>
 #include <databaseopener.h>
+#include <schemainstaller.h>
 #include <serversettings.h>
 
 using namespace fixture;
@@ -947,6 +948,10 @@ void TestBackup::earlierVersionBackupIsRestored()
     QVERIFY(changeDatabase(source, {"DROP TABLE tlsalebill", "PRAGMA user_version=7"}));
     const QString told = restoreThroughTool(source);
     QVERIFY2(told.startsWith("恢复备份完成！"), qPrintable(told));
+    // The program goes on working on the restored file: what the earlier
+    // version lacked is there at once, not only after the next start.
+    QCOMPARE(rowCounts().value("tlsalebill", -1), 0);
+    QVERIFY(SchemaInstaller::missingTables().isEmpty());
     m_env->stopProgram();
     m_env->dialogs.clear();
     QVERIFY(m_env->startProgram());
