@@ -609,8 +609,11 @@ std::optional<ListQueryInput> ListPageReader::equalSlices(const ListQueryInput &
 
 std::optional<qint64> ListPageReader::firstValue(SqlQuery &query, const BuiltQuery &statement)
 {
-    // The same text keeps its prepared statement: only the values change.
-    query.setSql(statement.sql);
+    // The same text keeps its prepared statement and only the values
+    // change: every slice of a count binds the same names anew, where
+    // giving the text again would prepare it again at each slice.
+    if (query.sql() != statement.sql)
+        query.setSql(statement.sql);
     if (!openBound(query, statement))
         return std::nullopt;
     const bool row = query.next();

@@ -1,6 +1,8 @@
 // The list query builder, the pager, the column catalogue and the
 // statistics report as tables of inputs and expected statements and rows.
 #include <QTest>
+#include <dbconnection.h>
+#include <sqlite3.h>
 #include <algorithm>
 #include <limits>
 #include <QVariantMap>
@@ -661,6 +663,42 @@ private slots:
         QVERIFY(!reader.countsInSlices(in));
         QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tcount VALUES (200, 'n200')")));
         QVERIFY(!reader.knownCount(builder));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tcount")));
+    }
+
+    // A count's slices share one prepared statement, bound anew at each
+    // slice: preparing it again at every slice cost about as much as the
+    // slices themselves. SQLite counts the runs of each prepared statement.
+    void slicesPrepareTheirStatementOnce()
+    {
+        QVERIFY(numberedTable(100));
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tcount");
+        in.condition = {QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("1")};
+        const ListQueryBuilder builder(in);
+        ListPageReader reader;
+        reader.setSlicedCount(10, 7);
+        QVERIFY(reader.keptCount(builder));   // counted once at once: large enough to slice after a change
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tcount SET sName = 'n1' WHERE iID = 1")));
+        QVERIFY(reader.countsInSlices(in));
+        // The runs of the slices' statement prepared on the connection.
+        const auto sliceRuns = [] {
+            QList<int> runs;
+            for (sqlite3_stmt *s = sqlite3_next_stmt(DbConnection::handle(), nullptr); s; s = sqlite3_next_stmt(DbConnection::handle(), s))
+                if (QString::fromUtf8(sqlite3_sql(s)).contains(QStringLiteral(":qvSliceAbove")))
+                    runs << sqlite3_stmt_status(s, SQLITE_STMTSTATUS_RUN, 0);
+            return runs;
+        };
+        int slices = 0;
+        while (reader.countSlice(in)) {
+            ++slices;
+            QCOMPARE(sliceRuns(), QList<int>{slices});
+            QVERIFY(slices < 40);
+        }
+        QCOMPARE(slices + 1, 15);   // 100 keys, 7 a slice
+        QCOMPARE(reader.knownCount(builder),
+                 std::optional<int>(SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tcount WHERE sName LIKE '%1%'")).toInt()));
+        QVERIFY(sliceRuns().isEmpty());   // closed with the count
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tcount")));
     }
 
