@@ -807,12 +807,10 @@ QList<std::pair<QString, Way>> &countWays()
 
 ListPageReader::CountWay ListPageReader::countWayOf(const ListQueryInput &in, const QString &signature)
 {
-    // Of this connection (its number among those opened, the first part of
-    // the change stamp) and this schema: another file, or this one after a
-    // restore, may lack the indexes and the functions a way counts with.
-    bool read = false;
-    const QString schema = DbConnection::changeStamp().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':')
-                           + SqlQuery::scalar(QStringLiteral("PRAGMA schema_version"), {}, &read).toString();
+    // Of this connection and this schema: another file, or this one after
+    // a restore, may lack the indexes and the functions a way counts with.
+    const QString schema = DbConnection::schemaStamp();
+    const bool read = !schema.isEmpty();
     QList<std::pair<QString, CountWay>> &ways = countWays<CountWay>();
     for (const auto &[known, way] : std::as_const(ways))
         if (read && known == signature && way.schema == schema)

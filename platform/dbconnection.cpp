@@ -3,6 +3,7 @@
 #include "datalog.h"
 #include "dbfailures.h"
 #include "idlecheckpoint.h"
+#include "sqlquery.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -119,6 +120,18 @@ QString DbConnection::changeStamp()
         return {};
     return QString::number(g_opened) + QLatin1Char(':') + QString::number(sqlite3_total_changes64(db)) + QLatin1Char(':')
            + QString::number(version);
+}
+
+QString DbConnection::schemaStamp()
+{
+    sqlite3 *db = handle();
+    if (!db || !sqlite3_get_autocommit(db))
+        return {};
+    bool read = false;
+    const QVariant version = SqlQuery::scalar(QStringLiteral("PRAGMA schema_version"), {}, &read);
+    if (!read)
+        return {};
+    return QString::number(g_opened) + QLatin1Char(':') + version.toString();
 }
 
 void DbConnection::close()

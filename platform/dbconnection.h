@@ -39,6 +39,13 @@ public:
     // Reading never changes it. Lists use it to know that what they
     // remember of the previous page still holds.
     static QString changeStamp();
+    // Changes whenever the schema may have changed: the connection opened
+    // again (a restored file), or a table, index or trigger made, altered
+    // or dropped through any connection. Empty when it cannot be told, and
+    // inside a transaction, whose schema a rollback may take back to one
+    // that later changes give the same number again. What is worked out
+    // from the schema alone is kept while it stays the same.
+    static QString schemaStamp();
 
     // While refused, every statement that would change the database fails
     // (reading goes on). A write that must not run outside its transaction

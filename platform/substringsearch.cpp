@@ -1,12 +1,14 @@
 #include "substringsearch.h"
 
 #include "datalog.h"
+#include "dbconnection.h"
 #include "longwork.h"
 #include "shardedindexfill.h"
 #include "sqlident.h"
 #include "sqlquery.h"
 #include "transactionguard.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
@@ -71,6 +73,43 @@ QStringList triggerStatements(const QString &table, const QStringList &columns)
                 + QStringLiteral(" END"),
             prefix + QStringLiteral("_upd AFTER UPDATE OF iID, ") + cols + QStringLiteral(" ON ") + table
                 + QStringLiteral(" BEGIN ") + remove + QLatin1Char(' ') + add + QStringLiteral(" END")};
+}
+
+// What the schema holds of a table's text index: its statement and
+// whether its terms can be read. A search asks before every page and
+// count, and the schema rows cost more than a rare text's lookup; they
+// are read again once the connection or its schema changed.
+struct IndexSchema
+{
+    QString stamp;   // DbConnection::schemaStamp() when read
+    QString sql;     // the index's CREATE statement, empty without one
+    bool terms = false;
+};
+
+std::optional<IndexSchema> indexSchemaOf(const QString &table)
+{
+    // The program's connection is only used from its own thread.
+    static QHash<QString, IndexSchema> known;
+    const QString stamp = DbConnection::schemaStamp();
+    const auto kept = known.constFind(table);
+    if (!stamp.isEmpty() && kept != known.cend() && kept->stamp == stamp)
+        return *kept;
+    SqlQuery q(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE name IN (:f,:t)"));
+    q.bind(QStringLiteral("f"), ftsName(table));
+    q.bind(QStringLiteral("t"), termsName(table));
+    if (!q.open())
+        return std::nullopt;
+    IndexSchema read;
+    read.stamp = stamp;
+    while (q.next()) {
+        if (q.value(0).toString() == ftsName(table))
+            read.sql = q.value(1).toString();
+        else
+            read.terms = true;
+    }
+    if (!stamp.isEmpty())
+        known.insert(table, read);
+    return read;
 }
 
 bool inPlace(const QString &table, const QStringList &columns, bool *ok)
@@ -176,14 +215,24 @@ struct RowsOfTerm
         if (n <= bound)
             return n;
         if (span < 0) {
-            // Two reads of the ends of the table: one aggregate of both
-            // would read every row.
-            SqlQuery t(QStringLiteral("SELECT (SELECT MIN(rowid) FROM ") + table + QStringLiteral("), (SELECT MAX(rowid) FROM ")
-                          + table + QStringLiteral(")"));
-            *ok = t.open() && t.next();
-            if (!*ok)
-                return 0;
-            span = t.value(1).toLongLong() - t.value(0).toLongLong() + 1;
+            // The ends move with the rows: kept while no row changed.
+            static QHash<QString, std::pair<QString, qint64>> spans;
+            const QString stamp = DbConnection::changeStamp();
+            const auto kept = spans.constFind(table);
+            if (!stamp.isEmpty() && kept != spans.cend() && kept->first == stamp) {
+                span = kept->second;
+            } else {
+                // Two reads of the ends of the table: one aggregate of both
+                // would read every row.
+                SqlQuery t(QStringLiteral("SELECT (SELECT MIN(rowid) FROM ") + table
+                           + QStringLiteral("), (SELECT MAX(rowid) FROM ") + table + QStringLiteral(")"));
+                *ok = t.open() && t.next();
+                if (!*ok)
+                    return 0;
+                span = t.value(1).toLongLong() - t.value(0).toLongLong() + 1;
+                if (!stamp.isEmpty())
+                    spans.insert(table, {stamp, span});
+            }
         }
         const qint64 spanned = q.value(2).toLongLong() - q.value(1).toLongLong() + 1;
         return std::max(n, spanned > 0 ? n * span / spanned : n);
@@ -380,17 +429,17 @@ bool SubstringSearch::fillInPlace(const QString &table, const QStringList &colum
 
 QStringList SubstringSearch::indexedColumns(const QString &table, bool *ok)
 {
-    bool read = true;
-    const QVariant sql = SqlQuery::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name=:n"),
-                                          {{QStringLiteral("n"), ftsName(table)}}, &read);
+    const std::optional<IndexSchema> schema = indexSchemaOf(table);
     if (ok)
-        *ok = read;
+        *ok = schema.has_value();
+    if (!schema)
+        return {};
     // Only an index laid out as ensureIndex makes it (or made it before it
     // left out the per-row sizes, until the next start builds it again): its
     // column list is what "fts5(" holds before the options.
     static const QRegularExpression layout(
         QStringLiteral("USING fts5\\((.*), content='', tokenize='trigram', detail='column'(?:, columnsize=0)?\\)$"));
-    const QRegularExpressionMatch m = layout.match(sql.toString().simplified());
+    const QRegularExpressionMatch m = layout.match(schema->sql.simplified());
     if (!m.hasMatch())
         return {};
     const QStringList columns = m.captured(1).split(QStringLiteral(", "));
@@ -413,9 +462,9 @@ SubstringSearch::Candidates SubstringSearch::candidates(const QString &table, co
         return out;
     const QString fts = ftsName(table);
     // A database that has not been given the index yet is searched row by row.
-    const QVariant present = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name=:t"),
-                                                 {{QStringLiteral("t"), termsName(table)}}, &out.ok);
-    if (!out.ok || present.toInt() == 0)
+    const std::optional<IndexSchema> schema = indexSchemaOf(table);
+    out.ok = schema.has_value();
+    if (!schema || !schema->terms)
         return out;
 
     // Long texts: the rarest three of their trigrams, each counted only up

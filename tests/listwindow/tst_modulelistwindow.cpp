@@ -37,6 +37,7 @@
 #include <listrowsmodel.h>
 #include <relatedpickerdialog.h>
 #include <relatedpickersetup.h>
+#include <statementcounter.h>
 #include <testenv.h>
 #include <usersettings.h>
 #include <windowregistry.h>
@@ -44,37 +45,11 @@
 #include <limits>
 #include <optional>
 #include <QSqlDatabase>
-#include <QSqlDriver>
-#include <sqlite3.h>
 #include <moduledispatcher.h>
 
 using namespace ListWindowFixture;
 
 namespace {
-// Counts the statements of the program's connection that begin with a text.
-struct StatementCounter
-{
-    explicit StatementCounter(const QString &head) : head(head.toUtf8())
-    {
-        sqlite3_trace_v2(handle(), SQLITE_TRACE_STMT, seenStatement, this);
-    }
-    ~StatementCounter() { sqlite3_trace_v2(handle(), 0, nullptr, nullptr); }
-    static sqlite3 *handle()
-    {
-        const QVariant v = QSqlDatabase::database().driver()->handle();
-        return *static_cast<sqlite3 *const *>(v.data());
-    }
-    static int seenStatement(unsigned, void *self, void *stmt, void *)
-    {
-        auto *c = static_cast<StatementCounter *>(self);
-        if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt *>(stmt))).startsWith(c->head))
-            ++c->seen;
-        return 0;
-    }
-    QByteArray head;
-    int seen = 0;
-};
-
 const QStringList kStandIns = {QStringLiteral("TFmMyEditFormModal_f"), QStringLiteral("TFmCustomer_Edit"),
                                QStringLiteral("TFmshowdelete")};
 } // namespace
@@ -403,7 +378,7 @@ private slots:
         showAll(w.get());
         const int before = w->MatchingRows;
         QVERIFY(before > 60);
-        StatementCounter counts(QStringLiteral("SELECT COUNT(*)"));
+        StatementCounter counts("SELECT COUNT(*)");
         w->PageNext();
         w->PageNext();
         w->PagePrevious();

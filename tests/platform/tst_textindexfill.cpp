@@ -8,6 +8,7 @@
 #include <shardedindexfill.h>
 #include <sqlquery.h>
 #include <substringsearch.h>
+#include <statementcounter.h>
 #include <testenv.h>
 #include <transactionguard.h>
 
@@ -199,6 +200,67 @@ private slots:
             QCOMPARE(contentsOf(QStringLiteral("tbig")), reference);
         }
         DbConnection::close();
+    }
+
+    // A search reads the index's schema once for the connection and its
+    // schema, and the table's ends once while no row changed; what it
+    // finds stays that of the plain LIKE after rows come and go, after
+    // the schema changes, and on the next file opened.
+    void schemaReadOnceAndFoundAsBefore()
+    {
+        TestEnv env;
+        const auto fill = [] {
+            // Every row holds 有限公司 (more rows than a term is counted
+            // to, so the table's ends are read), every 50th 恒信医疗.
+            return SqlQuery::run(QStringLiteral("CREATE TABLE tbig (iID INTEGER PRIMARY KEY, sName TEXT, sPhone TEXT)"))
+                   && SqlQuery::run(QStringLiteral(
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) INSERT INTO tbig "
+                       "SELECT i, CASE WHEN i % 50 = 0 THEN '恒信医疗有限公司' || i ELSE '有限公司' || i END, '' FROM n"))
+                   && SubstringSearch::ensureIndex(QStringLiteral("tbig"), kColumns);
+        };
+        // The schema rows, and the table's ends, read by one search.
+        const auto reads = [](const QByteArray &part) {
+            StatementCounter counter(part, StatementCounter::Holds);
+            const auto [found, plain] = foundAndPlain(QStringLiteral("有限公司"));
+            const auto [short_, plainShort] = foundAndPlain(QStringLiteral("恒信"));
+            if (found != plain || short_ != plainShort || SubstringSearch::indexedColumns(QStringLiteral("tbig")) != kColumns)
+                return -1;
+            return counter.seen;
+        };
+        const QByteArray schema("sqlite_master");
+        const QByteArray ends("MIN(rowid)");
+        for (const QString &file : {QStringLiteral("/a.db"), QStringLiteral("/b.db")}) {
+            QVERIFY(DbConnection::open(env.root() + file, true));
+            QVERIFY(fill());
+            QVERIFY(reads(schema) > 0);
+            QCOMPARE(reads(schema), 0);
+            QCOMPARE(reads(ends), 0);
+            // Rows added and removed: the ends are read again, the schema not.
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tbig VALUES (9000, '恒信医疗有限公司新', '')")));
+            QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tbig WHERE iID=50")));
+            QCOMPARE(reads(ends), 1);
+            QCOMPARE(reads(schema), 0);
+            QCOMPARE(foundAndPlain(QStringLiteral("恒信医疗")).first.size(), 60);
+            // Inside a transaction the schema may yet be rolled back: read
+            // there each time, and what was kept before serves after it.
+            {
+                TransactionGuard open;
+                QVERIFY(reads(schema) > 0);
+                QVERIFY(reads(schema) > 0);
+            }
+            QCOMPARE(reads(schema), 0);
+            // The schema changed: read again, then kept again.
+            QVERIFY(SqlQuery::run(QStringLiteral("CREATE INDEX ix_tbig_phone ON tbig (sPhone)")));
+            QVERIFY(reads(schema) > 0);
+            QCOMPARE(reads(schema), 0);
+            // The index gone: searched row by row, the same rows found.
+            QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tbig_fts_terms")));
+            QVERIFY(!SubstringSearch::candidates(QStringLiteral("tbig"), kColumns, {QStringLiteral("恒信医疗")}, 1000).narrowed());
+            QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tbig_fts")));
+            QVERIFY(SubstringSearch::indexedColumns(QStringLiteral("tbig")).isEmpty());
+            QCOMPARE(reads(schema), -1);
+            DbConnection::close();
+        }
     }
 };
 
