@@ -37,7 +37,10 @@ void untilTurnEnds(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     // True as a WHERE clause takes it: not NULL, and not zero as a number.
-    if (sqlite3_value_type(argv[0]) != SQLITE_NULL && sqlite3_value_double(argv[0]) != 0.0)
+    // The CASE gives an integer, read as one: a conversion to a double at
+    // every entry costs about what the test itself costs.
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER ? sqlite3_value_int64(argv[0]) != 0 : type != SQLITE_NULL && sqlite3_value_double(argv[0]) != 0.0)
         ++*turn->rows;
     ++turn->met;
     const bool spent = turn->entries > 0 ? turn->met >= turn->entries
