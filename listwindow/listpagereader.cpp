@@ -1178,12 +1178,20 @@ std::optional<ListPageReader::Page> ListPageReader::read(const ListQueryInput &i
         SqlQuery q(bq.sql);
         if (!openBound(q, bq))
             return std::nullopt;
+        // Each column's place found once: by name a value costs the
+        // statement's whole record of the row, more than reading the row.
+        const QSqlRecord fields = q.query().record();
+        QList<int> places;
+        for (const ListColumn &c : columns)
+            places << fields.indexOf(c.sFieldName);
+        const int keyPlace = fields.indexOf(keyColumn);
         while (q.next()) {
             QVector<QVariant> r;
-            for (const ListColumn &c : columns)
-                r << q.value(c.sFieldName);
+            r.reserve(places.size());
+            for (const int i : std::as_const(places))
+                r << (i < 0 ? QVariant() : q.value(i));
             page.rows << r;
-            page.keys << q.integer(keyColumn);
+            page.keys << (keyPlace < 0 ? 0 : q.value(keyPlace).toInt());
         }
         if (reversed) {
             std::reverse(page.rows.begin(), page.rows.end());
