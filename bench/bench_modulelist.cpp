@@ -225,7 +225,8 @@ struct BareSide
 };
 
 // Runs each side once; with fresh, each as the first after a start (the
-// connection's cache emptied right before it). before, when given, runs
+// connection's cache and the file in the system's cache emptied right
+// before it, so that neither side reads pages the other brought in). before, when given, runs
 // untimed ahead of each (a record changed).
 void runSides(QList<BareSide> &sides, bool fresh, const std::function<void()> &before = {})
 {
@@ -237,7 +238,7 @@ void runSides(QList<BareSide> &sides, bool fresh, const std::function<void()> &b
             if (before)
                 before();
             if (fresh)
-                BenchBare::dropCaches(false);
+                BenchBare::dropCaches(true);
         });
         if (ms >= 0) {
             side.figure.add(ms);
@@ -255,8 +256,9 @@ void runSides(QList<BareSide> &sides, bool fresh, const std::function<void()> &b
 // first a user meets; no run of either side is timed with statements
 // traced. program calls ready() right before its timed part, after its
 // untimed set-up (a window made). With firstFresh, the first run of each
-// side starts as the first after a start: the connection's cache emptied
-// right before it, so that neither starts with pages a set-up read. before,
+// side starts as the first after a start: the connection's cache and the
+// file in the system's cache emptied right before it, so that neither starts
+// with pages a set-up or the other side read. before,
 // when given, runs untimed ahead of every run of either side.
 QList<BareSide> inTurns(int runs, const std::function<void(int, const std::function<void()> &)> &program,
                         const std::function<QList<BareSide>()> &capture, bool firstFresh = false,
@@ -270,7 +272,7 @@ QList<BareSide> inTurns(int runs, const std::function<void(int, const std::funct
                 before();
             program(i, [fresh] {
                 if (fresh)
-                    BenchBare::dropCaches(false);
+                    BenchBare::dropCaches(true);
             });
         };
         if (i % 2 == 1) {
