@@ -509,6 +509,16 @@ int main(int argc, char *argv[])
         w->FormShow();
         return w;
     };
+    // A fresh window as a user meets it before the first click: what its
+    // opening posted (polishing its widgets, laying out its bars and
+    // panes) is done, as the screen shows the window before it can be
+    // clicked. Its timers (the opening list's own reading ahead) are left
+    // to the work that follows, which meets them as a user's click does.
+    const auto shownFresh = [&fresh] {
+        std::unique_ptr<ModuleListWindow> w = fresh();
+        QCoreApplication::sendPostedEvents();
+        return w;
+    };
     // The one bare side of work: the reads of one more run of it.
     const auto itsStatements = [](const std::function<void()> &work) { return QList<BareSide>{{captured(work).reads}}; };
     // Windows whose first run stands apart: that one and five more.
@@ -522,13 +532,13 @@ int main(int argc, char *argv[])
         *madeSides = inTurns(
             WindowRuns,
             [&](int, const std::function<void()> &ready) {
-                std::unique_ptr<ModuleListWindow> w = fresh();
+                std::unique_ptr<ModuleListWindow> w = shownFresh();
                 ready();
                 const LoopRun run = work(*w);
                 t.add(run, w->MatchingRows);
             },
             [&] {
-                std::unique_ptr<ModuleListWindow> w = fresh();
+                std::unique_ptr<ModuleListWindow> w = shownFresh();
                 return sides(captured([&] { work(*w); }));
             },
             true);
