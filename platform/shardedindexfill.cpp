@@ -1,5 +1,6 @@
 #include "shardedindexfill.h"
 
+#include "backgroundthread.h"
 #include "datalog.h"
 #include "dbconnection.h"
 #include "idlecheckpoint.h"
@@ -175,6 +176,7 @@ bool besideProgress(const std::function<bool()> &work, const QString &caption, q
     std::atomic<bool> finished{false};
     bool ok = false;
     std::thread worker([&] {
+        BackgroundThread::yieldToWindows();
         ok = work();
         finished = true;
     });
@@ -283,7 +285,10 @@ bool ShardedIndexFill::buildPieces(QString *why)
         piece->hi = std::min(m_job.last, piece->lo + share - 1);
         piece->path = m_dir.filePath(QStringLiteral("piece%1.db").arg(i));
         m_pieces << piece;
-        threads.emplace_back([piece, this, uri] { piece->build(m_job, uri); });
+        threads.emplace_back([piece, this, uri] {
+            BackgroundThread::yieldToWindows();
+            piece->build(m_job, uri);
+        });
     }
     const auto allFinished = [this] {
         return std::all_of(m_pieces.cbegin(), m_pieces.cend(), [](const auto &p) { return p->finished.load(); });

@@ -2,9 +2,12 @@
 // on the program's connection alone, finds exactly the rows a plain LIKE
 // finds, and its triggers keep it so afterwards.
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
+#include <backgroundthread.h>
 #include <dbconnection.h>
+#include <longwork.h>
 #include <shardedindexfill.h>
 #include <sqlquery.h>
 #include <substringsearch.h>
@@ -56,6 +59,29 @@ QStringList contentsOf(const QString &table)
         out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|')
                    + q.value(2).toString() + QLatin1Char('|') + q.value(3).toString();
     return out;
+}
+
+// The highest nice value among the process's threads other than the
+// calling one (the kernel's own view, field 19 of each thread's stat);
+// -100 where there is none to read.
+int highestNiceOfOtherThreads()
+{
+    int highest = -100;
+    const QString self = QString::number(qint64(QCoreApplication::applicationPid()));
+    QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (tid == self)
+            continue;
+        QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // After the name in parentheses: the state is field 3, nice 19.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 16)
+            highest = std::max(highest, fields.at(16).toInt());
+    }
+    return highest;
 }
 
 // Both tables changed alike.
@@ -145,6 +171,14 @@ private slots:
                            "WHEN i % 101 = 0 THEN NULL ELSE '客户' || i || '有限公司' END, "
                            "CASE WHEN i % 13 = 0 THEN '' ELSE '(0571)' || (80000000 + i) END FROM n"),
             {{QStringLiteral("rows"), rows}, {QStringLiteral("step"), idStep}}));
+        // The threads that fill the pieces give way to the one that paints
+        // the progress: seen lowered while it reports, the reporting
+        // thread itself left as it was.
+        const int ownNice = BackgroundThread::niceOfThisThread();
+        int workersNice = -100;
+        LongWork::setReporter([&](const QString &, qint64, qint64) {
+            workersNice = std::max(workersNice, highestNiceOfOtherThreads());
+        });
         {
             std::optional<TransactionGuard> open;
             if (inTransaction)
@@ -153,6 +187,12 @@ private slots:
             if (open)
                 QVERIFY(open->commit());
         }
+        LongWork::setReporter({});
+        QCOMPARE(BackgroundThread::niceOfThisThread(), ownNice);
+#ifdef Q_OS_LINUX
+        if (inPieces)
+            QCOMPARE(workersNice, std::min(ownNice + BackgroundThread::NiceSteps, 19));
+#endif
         // Filled in pieces, the index holds one segment per piece.
         QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT COUNT(DISTINCT segid) FROM tbig_fts_idx")).toInt() > 1, inPieces);
         QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tbig_fts (tbig_fts, rank) VALUES ('integrity-check', 0)")));
