@@ -18,6 +18,9 @@
 #include <vector>
 #include <sqlite3.h>
 #include <transactionguard.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "benchsqltrace.h"
 #include "benchtiming.h"
@@ -27,14 +30,20 @@ namespace BenchBare {
 using BenchSqlTrace::Statement;
 using BenchTiming::Figure;
 
-// Empties what a connection opened anew would not hold: its cached pages
-// and, with file, the database file in the system's cache, as after the
-// machine started. The log is left: a start finds it folded back and
-// written anew, not cold on the disk.
+// Empties what a connection opened anew would not hold: its cached pages,
+// the memory they took given back to the system (a process just started
+// has to be given it, page by page, as its cache fills: thousands of page
+// faults for a full cache, which a side reusing the memory another side's
+// run left in the heap would not pay) and, with file, the database file in
+// the system's cache, as after the machine started. The log is left: a
+// start finds it folded back and written anew, not cold on the disk.
 inline void dropCaches(bool file)
 {
     if (sqlite3 *db = BenchSqlTrace::programConnection())
         sqlite3_db_release_memory(db);
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     if (file)
         BenchTiming::dropFromCache(DbConnection::path());
 }
