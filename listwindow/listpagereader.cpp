@@ -57,11 +57,27 @@ bool keyIsRowNumber(const QString &table, const QString &key)
 // end of the key for MIN or MAX alone, but the whole table for both at once.
 bool keyRange(const ListQueryInput &in, qint64 &lowest, qint64 &highest)
 {
+    // Asked again at each step of a filter (whether to slice, the count's
+    // slices, the ladder): kept while no row changed.
+    struct Kept
+    {
+        QString table, key, stamp;
+        qint64 lowest = 0, highest = 0;
+    };
+    static Kept kept;
+    const QString stamp = DbConnection::changeStamp();
+    if (!stamp.isEmpty() && kept.stamp == stamp && kept.table == in.table && kept.key == in.keyColumn) {
+        lowest = kept.lowest;
+        highest = kept.highest;
+        return true;
+    }
     SqlQuery range(QStringLiteral("SELECT (SELECT MIN(%1) FROM %2), (SELECT MAX(%1) FROM %2)").arg(in.keyColumn, in.table));
     if (!range.open() || !range.next())
         return false;
     lowest = range.value(0).toLongLong();
     highest = range.value(1).toLongLong();
+    if (!stamp.isEmpty())
+        kept = {in.table, in.keyColumn, stamp, lowest, highest};
     return true;
 }
 
@@ -75,16 +91,25 @@ struct IndexRead
     bool search = false;
     QString detail;   // the plan's line, as SQLite words it
 };
-std::optional<IndexRead> coveringIndexRead(const QString &table, const BuiltQuery &statement)
+// The lines of the plan of statement, as SQLite words them; nothing when it
+// cannot be planned (logged).
+std::optional<QStringList> planOf(const BuiltQuery &statement)
 {
     SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql);
     if (!openBound(plan, statement))
         return std::nullopt;
+    QStringList lines;
+    while (plan.next())
+        lines << plan.value(3).toString();
+    return lines;
+}
+
+std::optional<IndexRead> coveringIndexRead(const QString &table, const QStringList &plan)
+{
     static const QRegularExpression covering(QStringLiteral("^(SCAN|SEARCH) (TABLE )?(\\S+) USING COVERING INDEX (\\S+)"));
     static const QRegularExpression reads(QStringLiteral("^(SCAN|SEARCH) (TABLE )?(\\S+)"));
     std::optional<IndexRead> found;
-    while (plan.next()) {
-        const QString detail = plan.value(3).toString();
+    for (const QString &detail : plan) {
         if (detail.contains(QStringLiteral("TEMP B-TREE")))
             return std::nullopt;
         const QRegularExpressionMatch read = reads.match(detail);
@@ -96,6 +121,12 @@ std::optional<IndexRead> coveringIndexRead(const QString &table, const BuiltQuer
         found = IndexRead{index.captured(4), index.captured(1) == QStringLiteral("SEARCH"), detail};
     }
     return found;
+}
+
+std::optional<IndexRead> coveringIndexRead(const QString &table, const BuiltQuery &statement)
+{
+    const std::optional<QStringList> plan = planOf(statement);
+    return plan ? coveringIndexRead(table, *plan) : std::nullopt;
 }
 
 // The numbers of a statistics line after its row count.
@@ -115,7 +146,17 @@ QList<qint64> perValueOf(const QString &stat)
 
 bool hasStatistics()
 {
-    return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='sqlite_stat1'")).toInt() > 0;
+    // The statistics table comes and goes with the schema.
+    static QString keptSchema;
+    static bool kept = false;
+    const QString schema = DbConnection::schemaStamp();
+    if (!schema.isEmpty() && schema == keptSchema)
+        return kept;
+    const bool has =
+        SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='sqlite_stat1'")).toInt() > 0;
+    keptSchema = schema;
+    kept = has;
+    return has;
 }
 
 // The average number of rows per value of the index's first column, of its
@@ -301,22 +342,28 @@ bool ListPageReader::countReadsLargeTable(const ListQueryInput &in)
     if (!keyRange(in, lowest, highest) || highest - lowest + 1 <= m_firstSlicedFrom)
         return false;
     const BuiltQuery count = ListQueryBuilder(in).countStatement();
-    SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + count.sql);
-    if (!openBound(plan, count))
+    // Planned once: whether it scans, and through which index it reads.
+    const std::optional<QStringList> plan = planOf(count);
+    if (!plan)
         return false;
     // "SCAN t" (older versions: "SCAN TABLE t"), through the table or one
     // of its indexes: either way every row is met, where a slice of the
     // keys meets only its own.
-    const QRegularExpression scan(QStringLiteral("^SCAN (TABLE )?%1( |$)").arg(QRegularExpression::escape(in.table)),
-                                  QRegularExpression::CaseInsensitiveOption);
-    while (plan.next()) {
-        if (scan.match(plan.value(3).toString()).hasMatch()) {
-            m_wholeScan = plainSignatureOf(in);
-            m_wholeScanRows = highest - lowest + 1;
-            return true;
+    const auto scans = [&in](const QString &detail) {
+        for (const QString &head : {QStringLiteral("SCAN "), QStringLiteral("SCAN TABLE ")}) {
+            const qsizetype end = head.size() + in.table.size();
+            if (detail.startsWith(head) && QStringView(detail).mid(head.size(), in.table.size()).compare(in.table, Qt::CaseInsensitive) == 0
+                && (detail.size() == end || detail.at(end) == QLatin1Char(' ')))
+                return true;
         }
+        return false;
+    };
+    if (std::any_of(plan->cbegin(), plan->cend(), scans)) {
+        m_wholeScan = plainSignatureOf(in);
+        m_wholeScanRows = highest - lowest + 1;
+        return true;
     }
-    const std::optional<IndexRead> read = coveringIndexRead(in.table, count);
+    const std::optional<IndexRead> read = coveringIndexRead(in.table, *plan);
     if (!read || !read->search)
         return false;
     const QList<qint64> perValue = rowsPerValue(in.table, read->index);

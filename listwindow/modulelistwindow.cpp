@@ -1324,8 +1324,13 @@ bool ModuleListWindow::loadPage(const ListQueryInput &in, int total, const QList
         LV_Main->clear();
         LV_Main->header()->setSortIndicatorShown(false);   // a new page is in list order
         const bool billMarks = ModuleTraitsRegistry::get(ModuleNo).List.BillMarks;
+        // Filled before they join the list: an item of the list tells the
+        // list of each value set on it, one signal a cell.
+        QList<QTreeWidgetItem *> items;
+        items.reserve(rows.size());
         for (qsizetype r = rows.size() - 1; r >= 0; --r) {
-            auto *it = new ListItem(LV_Main);
+            auto *it = new ListItem;
+            items << it;
             it->setData(0, KeyRole, keys.at(r));
             if (iconViewShown())
                 it->setIcon(0, moduleIcon());
@@ -1334,6 +1339,7 @@ bool ModuleListWindow::loadPage(const ListQueryInput &in, int total, const QList
             if (billMarks)
                 markSalesBill(it, cols, rows.at(r));
         }
+        LV_Main->addTopLevelItems(items);
         showHints(LV_Main);
         LV_Main->setUpdatesEnabled(true);
     }
@@ -2166,8 +2172,11 @@ void ModuleListWindow::showHints(QTreeWidget *view, int from)
     for (int i = from; i < view->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = view->topLevelItem(i);
         const QString hint = on ? listViewHint(view, it) : QString();
+        // A hint set tells the list of it; an item new to a list shown
+        // without hints has none to take away.
         for (int c = 0; c < view->columnCount(); ++c)
-            it->setToolTip(c, hint);
+            if (it->toolTip(c) != hint)
+                it->setToolTip(c, hint);
     }
 }
 

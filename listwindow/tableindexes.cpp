@@ -1,7 +1,9 @@
 #include "tableindexes.h"
 
+#include <dbconnection.h>
 #include <sqlquery.h>
 
+#include <QHash>
 #include <algorithm>
 
 QList<QList<TableIndexes::Column>> TableIndexes::fullIndexes(const QString &table)
@@ -41,14 +43,33 @@ QString TableIndexes::leadingCollation(const QString &table, const QString &colu
 
 QString TableIndexes::rowidAlias(const QString &table)
 {
+    // Asked by a list several times for every filter, and read from the
+    // table's columns: kept while the schema stays the same.
+    static QString keptSchema;
+    static QHash<QString, QString> kept;
+    const QString schema = DbConnection::schemaStamp();
+    if (schema.isEmpty() || schema != keptSchema) {
+        kept.clear();
+        keptSchema = schema;
+    }
+    const QString key = table.toLower();
+    if (const auto it = kept.constFind(key); !schema.isEmpty() && it != kept.cend())
+        return *it;
     // A single INTEGER PRIMARY KEY is the row's own number, which every
     // index entry carries.
     SqlQuery q(QStringLiteral("SELECT name, upper(type) AS t FROM pragma_table_info(:t) WHERE pk>0"));
     q.bind(QStringLiteral("t"), table);
-    if (!q.open() || !q.next() || q.str(QStringLiteral("t")) != QStringLiteral("INTEGER"))
+    if (!q.open())
         return {};
-    const QString name = q.str(QStringLiteral("name"));
-    return q.next() ? QString() : name;
+    QString name;
+    if (q.next() && q.str(QStringLiteral("t")) == QStringLiteral("INTEGER")) {
+        name = q.str(QStringLiteral("name"));
+        if (q.next())
+            name.clear();
+    }
+    if (!schema.isEmpty())
+        kept.insert(key, name);
+    return name;
 }
 
 bool TableIndexes::leadsWithAndHolds(const QString &table, const QString &leading, const QStringList &held)
