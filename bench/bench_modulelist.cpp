@@ -41,6 +41,7 @@
 #include <customerswindows.h>
 #include "benchwindows.h"
 #include <heatanalysisbar.h>
+#include <slicewatch.h>
 #include <liststatisticspane.h>
 #include <longwork.h>
 #include <modulecatalogue.h>
@@ -104,12 +105,39 @@ QStringList textIndexes()
     return names;
 }
 
+// The longest turns of the event loop of some runs: their wall time, and
+// the processor time the loop's thread ran in each (the rest of the turn
+// it waited for a processor).
+struct Turns
+{
+    Figure wall, cpu;
+    void add(const LoopRun &run)
+    {
+        wall.add(run.longestTurnMs);
+        cpu.add(run.longestTurnCpuMs);
+    }
+};
+
+// The rows of the longest turns, the first run apart where firstApart.
+void turnRows(const char *what, const Turns &turns, double limitMs, bool firstApart)
+{
+    const char *const cpu = "    its processor time (the rest: waiting for a processor)";
+    if (firstApart) {
+        BenchTiming::rowFirstApart(what, turns.wall, {}, limitMs);
+        BenchTiming::rowFirstApart(cpu, turns.cpu, {});
+    } else {
+        BenchTiming::row(what, turns.wall, {}, limitMs);
+        BenchTiming::row(cpu, turns.cpu, {});
+    }
+}
+
 // A piece of work done the first time in fresh windows: until the call
 // that began it returned, until it was done, the longest turn of the
 // event loop meanwhile, and the rows the window showed in the end.
 struct FirstTimes
 {
-    Figure first, total, settled, turn;
+    Figure first, total, settled;
+    Turns turn;
     int rows = 0;
 
     void add(const LoopRun &run, int shownRows)
@@ -117,7 +145,7 @@ struct FirstTimes
         first.add(run.firstMs);
         total.add(run.totalMs);
         settled.add(run.settledMs);
-        turn.add(run.longestTurnMs);
+        turn.add(run);
         rows = shownRows;
     }
 };
@@ -651,7 +679,7 @@ int main(int argc, char *argv[])
             t.total, sides.value(0).figure);
         if (sides.size() > 2)
             BenchTiming::rowFirstApart("  the same beside the plain count at once (not its way)", t.total, sides.at(2).figure);
-        BenchTiming::rowFirstApart("  its longest turn of the event loop", t.turn, {}, 50);
+        turnRows("  its longest turn of the event loop", t.turn, 50, true);
     }
     // Pages of a category list whose count the window keeps.
     if (wanted("Pages of a list whose count is kept")) {
@@ -704,7 +732,8 @@ int main(int argc, char *argv[])
         // from its rung. Bare: its statements, and the page read as the
         // plain statement reads it, skipping the rows before it (OFFSET).
         const auto jumpFigure = [&](const char *what, const QString &category) {
-            Figure jumped, turn;
+            Figure jumped;
+            Turns turn;
             int target = 0;
             const auto counted = [&] {
                 std::unique_ptr<ModuleListWindow> jw = fresh();
@@ -735,7 +764,7 @@ int main(int argc, char *argv[])
                     if (jw->Pager.pageEnd() != target)
                         std::printf("    (the page shown ends at %d, not %d)\n", jw->Pager.pageEnd(), target);
                     jumped.add(run.totalMs);
-                    turn.add(run.longestTurnMs);
+                    turn.add(run);
                 },
                 [&] {
                     std::unique_ptr<ModuleListWindow> jw = counted();
@@ -771,14 +800,15 @@ int main(int argc, char *argv[])
                 offsetRow(QStringLiteral("  beside the bare OFFSET page, with the program's hint"), sides.value(1).figure);
             if (plannerApart)
                 offsetRow(QStringLiteral("  beside the bare OFFSET page as the planner reads it"), sides.value(2).figure);
-            BenchTiming::rowFirstApart("  its longest turn of the event loop", turn, {}, 100);
+            turnRows("  its longest turn of the event loop", turn, 100, true);
         };
         jumpFigure("first jump to the middle, every customer", {});
         jumpFigure("first jump to the middle, 普通客户", QStringLiteral("普通客户"));
         {
             // Bare: the reads of the filter until its ladder was read, and
             // those of the jump, each from one more run.
-            Figure readAhead, turn, jump;
+            Figure readAhead, jump;
+            Turns turn;
             const auto idle = [&](ModuleListWindow &iw) {
                 return runInLoop(
                     [&] {
@@ -798,7 +828,7 @@ int main(int argc, char *argv[])
                     ready();
                     const LoopRun run = idle(*iw);
                     readAhead.add(run.totalMs);
-                    turn.add(run.longestTurnMs);
+                    turn.add(run);
                     jump.add(BenchTiming::timed([&] { jumpThere(*iw); }));
                 },
                 [&] {
@@ -810,7 +840,7 @@ int main(int argc, char *argv[])
                                                        "statements")
                                             .arg(sides.value(0).statements.size())),
                              readAhead, sides.value(0).figure);
-            BenchTiming::row("  its longest turn of the event loop", turn, {}, 50);
+            turnRows("  its longest turn of the event loop", turn, 50, false);
             BenchTiming::row(qPrintable(QStringLiteral("  then the jump to the middle, bare: its %1 statements")
                                             .arg(sides.value(1).statements.size())),
                              jump, sides.value(1).figure, 50);
@@ -827,7 +857,8 @@ int main(int argc, char *argv[])
         cw->FilterByCategory();
         while (cw->MatchingRows < 0 || cw->readingAhead())
             QCoreApplication::processEvents();
-        Figure page, counted, turn;
+        Figure page, counted;
+        Turns turn;
         const auto again = [&] { return runInLoop([&] { cw->PageFirst(); }, [&] { return cw->MatchingRows >= 0; }); };
         const QList<BareSide> sides = inTurns(
             BenchTiming::Repeats,
@@ -836,7 +867,7 @@ int main(int argc, char *argv[])
                 const LoopRun run = again();
                 page.add(run.firstMs);
                 counted.add(run.totalMs);
-                turn.add(run.longestTurnMs);
+                turn.add(run);
             },
             [&] {
                 const Captured c = captured([&] { again(); });
@@ -848,20 +879,20 @@ int main(int argc, char *argv[])
                          page, sides.value(0).figure, 50);
         BenchTiming::row(qPrintable(QStringLiteral("  its count to the end, bare: its %1 statements").arg(sides.value(1).statements.size())),
                          counted, sides.value(1).figure);
-        BenchTiming::row("  its longest turn of the event loop", turn, {}, 50);
+        turnRows("  its longest turn of the event loop", turn, 50, false);
     }
 
     // The statistics tab: every customer grouped by the day it was entered;
     // a large table shows its first days at once and the rest as they come.
+    const auto byDay = [&](ModuleListWindow &sw) {
+        sw.TV_Left->setCurrentItem(node(sw, {}));
+        sw.SearchMode = 0;
+        sw.Nb_Main->setCurrentIndex(ModuleListWindow::Statistics);
+        sw.StatGrouping = 1;
+        return runInLoop([&] { sw.RefreshList(0); }, [&] { return sw.MatchingRows >= 0; }, true);
+    };
     if (wanted("Statistics of every customer by day")) {
         BenchTiming::heading("Statistics of every customer by day (bare: the statements it ran; the days read at once beside)");
-        const auto byDay = [&](ModuleListWindow &sw) {
-            sw.TV_Left->setCurrentItem(node(sw, {}));
-            sw.SearchMode = 0;
-            sw.Nb_Main->setCurrentIndex(ModuleListWindow::Statistics);
-            sw.StatGrouping = 1;
-            return runInLoop([&] { sw.RefreshList(0); }, [&] { return sw.MatchingRows >= 0; }, true);
-        };
         // The same groups read by one statement: the slices' statement
         // without its slice.
         static const QRegularExpression slice(QStringLiteral(" AND \\(DDATE (IS NOT NULL|>'[^']*')\\)| LIMIT \\d+$"),
@@ -893,21 +924,54 @@ int main(int argc, char *argv[])
                                    t.total, sides.value(0).figure);
         BenchTiming::rowFirstApart("  the same beside the days read at once (not its way)", t.total, sides.value(2).figure);
         BenchTiming::rowFirstApart("  until the chart is laid out and painted", t.settled, {});
-        BenchTiming::rowFirstApart("  its longest turn of the event loop", t.turn, {}, 50);
+        turnRows("  its longest turn of the event loop", t.turn, 50, true);
         // The floor of that turn: the same chart drawn by the statistics
         // pane alone, without the database or the table, in a window of the
         // same size; its turns are the chart's own.
         const StatisticsChartData chart = sw->StatisticsPane->chartData();
-        Figure chartTurn;
+        Turns chartTurn;
         for (int i = 0; i < BenchTiming::Repeats; ++i) {
             ListStatisticsPane pane(sw.get(), nullptr);
             pane.resize(sw->StatisticsPane->size());
             pane.show();
             QCoreApplication::processEvents();
-            chartTurn.add(runInLoop([&] { pane.showChart(chart); }, [] { return true; }, true).longestTurnMs);
+            chartTurn.add(runInLoop([&] { pane.showChart(chart); }, [] { return true; }, true));
         }
-        BenchTiming::row(qPrintable(QStringLiteral("  the chart alone (%1 slices): its longest turn").arg(chart.values.size())),
-                         chartTurn, {}, 50);
+        turnRows(qPrintable(QStringLiteral("  the chart alone (%1 slices): its longest turn").arg(chart.values.size())), chartTurn,
+                 50, false);
+    }
+
+    // How the work between the window's events is cut: each slice of a
+    // count in slices and of the statistics' first run, in order, as the
+    // program tells them (SliceWatch): what it took on, its wall time, the
+    // processor time of the window's thread in it (the rest it waited for
+    // a processor) and what the next one takes on, sized from that time.
+    if (wanted("Slices, each sized by its own time")) {
+        std::printf("\nSlices, each sized by its own time (a fresh window each; load average before: %s)\n",
+                    qPrintable(BenchTiming::loadAverage()));
+        const auto showSlices = [&](const char *what, const std::function<LoopRun(ModuleListWindow &)> &work) {
+            std::unique_ptr<ModuleListWindow> w = shownFresh();
+            QList<SliceWatch::Slice> slices;
+            SliceWatch::setObserver([&slices](const SliceWatch::Slice &s) { slices << s; });
+            const LoopRun run = work(*w);
+            SliceWatch::setObserver({});
+            std::printf("  %s: %lld slices, done in %.1f ms; its longest turn %.1f ms, processor %.1f ms; load %.2f\n", what,
+                        qint64(slices.size()), run.totalMs, run.longestTurnMs, run.longestTurnCpuMs, BenchTiming::load1());
+            std::printf("    %5s  %-44s %10s %9s %9s %10s\n", "slice", "work", "took on", "wall ms", "cpu ms", "next");
+            for (qsizetype i = 0; i < slices.size(); ++i) {
+                const SliceWatch::Slice &s = slices.at(i);
+                std::printf("    %5lld  %-44s %10lld %9.2f %9.2f %10s\n", qint64(i + 1), s.work, s.size, s.wallNs / 1e6,
+                            s.cpuNs / 1e6,
+                            s.nextSize > 0 ? qPrintable(QString::number(s.nextSize)) : "its time");
+            }
+            std::fflush(stdout);
+        };
+        for (const auto &f : filters)
+            if (QByteArray(f.what).startsWith("person filter"))
+                showSlices(f.what, [&](ModuleListWindow &sw) {
+                    return runInLoop([&] { f.apply(sw); }, [&] { return sw.MatchingRows >= 0; });
+                });
+        showSlices("statistics of every customer by day, its first run in the window", byDay);
     }
     std::printf("load average at the end: %s\n", qPrintable(BenchTiming::loadAverage()));
     return 0;

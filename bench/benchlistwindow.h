@@ -13,7 +13,17 @@
 #include "benchsqltrace.h"
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
+
+// The calling thread's processor time in nanoseconds: what it ran, not
+// what it waited for a processor.
+inline qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 inline ModuleListWindow *openModuleList(int moduleNo)
 {
@@ -38,6 +48,7 @@ struct LoopRun
     double firstMs = 0;         // until the call that began it returned (and shown() held)
     double totalMs = 0;         // until done() said so
     double longestTurnMs = 0;   // the longest turn of the loop meanwhile, and after it until settled
+    double longestTurnCpuMs = 0;   // the thread's processor time in that turn (the rest: waiting for one)
     double settledMs = 0;       // until the window had nothing left to do
 };
 
@@ -51,19 +62,27 @@ struct LoopRun
 // waits for it too: a search whose page comes only after its keys are
 // found between events shows its page later than the call returns. A
 // capture under way notes the statements run until the first figure.
+// The longest turn's processor time is the loop thread's own, read at
+// each tick beside the clock.
 inline LoopRun runInLoop(const std::function<void()> &start, const std::function<bool()> &done, bool settle = false,
                          const std::function<bool()> &shown = {})
 {
     LoopRun run;
     QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
+    qint64 last = 0, longest = 0, lastCpu = threadCpuNs(), longestCpu = 0;
+    // A turn ends at a tick, or at the end of the run.
+    const auto turnEnds = [&](qint64 now) {
+        const qint64 cpu = threadCpuNs();
+        if (now - last > longest) {
+            longest = now - last;
+            longestCpu = cpu - lastCpu;
+        }
+        last = now;
+        lastCpu = cpu;
+    };
     QTimer ticker;
     ticker.setInterval(0);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
+    QObject::connect(&ticker, &QTimer::timeout, [&] { turnEnds(clock.nsecsElapsed()); });
     bool started = false;
     clock.start();
     ticker.start();
@@ -98,6 +117,8 @@ inline LoopRun runInLoop(const std::function<void()> &start, const std::function
     }
     const qint64 end = clock.nsecsElapsed();
     run.settledMs = end / 1e6;
-    run.longestTurnMs = std::max(longest, end - last) / 1e6;
+    turnEnds(end);
+    run.longestTurnMs = longest / 1e6;
+    run.longestTurnCpuMs = longestCpu / 1e6;
     return run;
 }

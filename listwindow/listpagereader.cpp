@@ -11,6 +11,7 @@
 #include <datalog.h>
 #include <dbconnection.h>
 #include <sqlident.h>
+#include "slicewatch.h"
 #include <sqlquery.h>
 #include <substringsearch.h>
 
@@ -722,6 +723,8 @@ bool ListPageReader::countKeySlices(const QString &signature)
             m_counting.next = m_counting.first;
             m_counting.inGroup = true;
         }
+        SliceWatch watch(m_counting.groups ? "count, a slice of a group's keys" : "count, a slice of a value's keys");
+        const qint64 width = m_counting.width;
         const std::optional<qint64> ns = countNextSlice(slice);
         if (!ns)
             return false;
@@ -733,6 +736,7 @@ bool ListPageReader::countKeySlices(const QString &signature)
             else if (*ns > turn)
                 m_counting.width = std::max<qint64>(m_counting.width / 2, 1024);
         }
+        watch.done(width, m_counting.width);
         if (m_counting.next >= m_counting.lastKey) {
             if (!m_counting.groups)
                 break;
@@ -751,6 +755,8 @@ bool ListPageReader::countGroups(const QString &signature)
     const qint64 turn = turnNs();
     QElapsedTimer took;
     took.start();
+    SliceWatch watch("count, groups of an index");
+    qint64 stepped = 0;
     bool more = true;
     qint64 last = 0;
     // A group costs about what the one before cost: the turn ends before a
@@ -759,11 +765,14 @@ bool ListPageReader::countGroups(const QString &signature)
     do {
         const qint64 before = took.nsecsElapsed();
         more = groups.next();
-        if (more)
+        if (more) {
             m_counting.rows += groups.value(0).toLongLong();
+            ++stepped;
+        }
         last = took.nsecsElapsed() - before;
     } while (more && took.nsecsElapsed() + last < turn);
     m_counting.ns += took.nsecsElapsed();
+    watch.done(stepped, 0);
     if (more)
         return true;
     return finishCount(signature);
@@ -773,8 +782,12 @@ bool ListPageReader::countPaused(const QString &signature)
 {
     QElapsedTimer took;
     took.start();
-    const PausingCount::Step step = m_counting.pausing->step(turnNs(), m_countSliceMs > 0 ? 0 : m_countSliceKeys);
+    SliceWatch watch("count, entries paused at the turn's end");
+    const qint64 metBefore = m_counting.pausing->met();
+    const qint64 entries = m_countSliceMs > 0 ? 0 : m_countSliceKeys;
+    const PausingCount::Step step = m_counting.pausing->step(turnNs(), entries);
     m_counting.ns += took.nsecsElapsed();
+    watch.done(m_counting.pausing->met() - metBefore, entries);
     m_counting.rows = m_counting.pausing->rows();
     if (step == PausingCount::Step::More)
         return true;
@@ -895,7 +908,9 @@ TimedCount::Result ListPageReader::countAtOnce(const BuiltQuery &count, const QS
     QElapsedTimer took;
     took.start();
     qint64 rows = 0;
+    SliceWatch watch("count at once, cut at its time");
     const TimedCount::Result result = TimedCount::run(count, turnNs(), &rows);
+    watch.done(result == TimedCount::Result::Counted ? rows : 0, 0);
     if (result == TimedCount::Result::Counted)
         m_kept.keepCount(signature, int(rows), int(took.elapsed()));
     // A count cut off took longer than its time; its slices then tell how
@@ -991,6 +1006,8 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
     QElapsedTimer took;
     took.start();
     do {
+        SliceWatch watch("count, a slice of the keys");
+        const qint64 width = m_counting.width;
         const std::optional<qint64> ns = countNextSlice(statement);
         if (!ns)
             return false;
@@ -998,6 +1015,7 @@ bool ListPageReader::countSlice(const ListQueryInput &in)
             const double scale = double(turn) / 4 / double(std::max<qint64>(*ns, 1));
             m_counting.width = std::clamp<qint64>(qint64(m_counting.width * std::clamp(scale, 0.25, 1.5)), 256, kKeySliceMost);
         }
+        watch.done(width, m_counting.width);
     } while (m_counting.next < m_counting.lastKey && m_countSliceMs > 0 && took.nsecsElapsed() < turn);
     m_counting.ns += took.nsecsElapsed();
     if (m_counting.next < m_counting.lastKey)
@@ -1060,7 +1078,10 @@ SteppedKeyScan::Step ListPageReader::scanFor(const ListQueryBuilder &builder, qi
         }
         m_scanning = {signature, stamp, std::move(scan)};
     }
+    SliceWatch watch("search, keys found until its time");
+    const qsizetype found = m_scanning.scan->keys().size();
     const SteppedKeyScan::Step step = m_scanning.scan->step(budgetNs);
+    watch.done(m_scanning.scan->keys().size() - found, 0);
     if (step == SteppedKeyScan::Step::Done) {
         QList<int> keys = m_scanning.scan->takeKeys();
         sortKeys(keys, builder.input().descending);
@@ -1112,6 +1133,7 @@ bool ListPageReader::buildLadderSlice(const ListQueryInput &in, int total)
     slice.keySlice = std::pair{m_work.next, m_work.next + width};
     QElapsedTimer took;
     took.start();
+    SliceWatch watch("ladder, a slice of the keys");
     if (!ListKeyScanner::ladderSlice(ListQueryBuilder(slice), m_ladderStep, m_work.part)) {
         m_work = {};
         return false;
@@ -1122,6 +1144,7 @@ bool ListPageReader::buildLadderSlice(const ListQueryInput &in, int total)
     // cost several times more.
     const double scale = 20e6 / double(std::max<qint64>(took.nsecsElapsed(), 1));
     m_work.width = std::clamp<qint64>(qint64(width * std::clamp(scale, 0.25, 1.5)), std::min(1024, m_sliceKeys), m_sliceKeys);
+    watch.done(width, m_work.width);
     if (m_work.next < m_work.lastKey)
         return true;
     // A walk that met another number of rows than the count belongs to

@@ -42,6 +42,7 @@
 #include <QTableWidget>
 #include <QElapsedTimer>
 #include <QShortcut>
+#include "slicewatch.h"
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -1393,6 +1394,7 @@ bool ModuleListWindow::statisticsSlice()
     // it read added to the report and the table.
     QElapsedTimer took;
     took.start();
+    SliceWatch watch("statistics, days of the date index");
     ListQueryInput in = m_statInput;
     in.dateGroups = m_statSlice.size();
     in.datesAfter = m_statAfter;
@@ -1426,6 +1428,7 @@ bool ModuleListWindow::statisticsSlice()
         m_statReport->addRow(*m_statOpen);
     showStatistics(*m_statReport, false, kept);
     m_statSlice.took(took.nsecsElapsed());
+    watch.done(in.dateGroups, m_statSlice.size());
     m_statChartLeft = !more;
     return true;
 }

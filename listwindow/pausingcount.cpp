@@ -109,6 +109,7 @@ PausingCount::Step PausingCount::step(qint64 budgetNs, qint64 entries)
     }
     const bool paused = open && m_query->next();
     s_turn = nullptr;
+    m_met += turn.met;
     if (paused)
         return Step::More;
     // A statement that failed to open was logged by the data layer.

@@ -35,10 +35,13 @@ public:
     Step step(qint64 budgetNs, qint64 entries = 0);
     // The entries that passed so far.
     qint64 rows() const { return m_rows; }
+    // The entries met so far, passing or not.
+    qint64 met() const { return m_met; }
 
 private:
     BuiltQuery m_statement;
     std::unique_ptr<SqlQuery> m_query;   // open once the first step ran
     qint64 m_rows = 0;
+    qint64 m_met = 0;
     bool m_done = false;
 };

@@ -26,6 +26,9 @@
 #include <timedcount.h>
 #include <turnsizedslice.h>
 #include <shippedwindows.h>
+#include <slicewatch.h>
+#include <chrono>
+#include <thread>
 #include <testenv.h>
 
 namespace {
@@ -886,6 +889,58 @@ private slots:
                 QCOMPARE(reader.scannedKeys(builder).value_or(QList<int>()).size(), expected);
         }
         reader.abandonScan();
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tcount")));
+    }
+
+    // A count in slices of its keys begins narrow and sizes each slice from
+    // the time the one before took, telling each to the observer as it is
+    // cut: a slice held up (here by a row whose test waits) is followed by
+    // one a quarter as wide, however fast the machine is otherwise.
+    void countSlicesFollowTheirOwnTime()
+    {
+        QVERIFY(numberedTable(20000));
+        // Waits 30 ms at one row: longer than a turn, on any machine.
+        const auto nap = [](sqlite3_context *ctx, int, sqlite3_value **argv) {
+            if (sqlite3_value_int64(argv[0]) == 5000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            sqlite3_result_int(ctx, 1);
+        };
+        QCOMPARE(sqlite3_create_function_v2(DbConnection::handle(), "qv_test_nap", 1, SQLITE_UTF8, nullptr, nap, nullptr, nullptr,
+                                            nullptr),
+                 SQLITE_OK);
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tcount");
+        in.condition = {QStringLiteral("sName"), ListCondition::Any, QString()};
+        in.filter = QStringLiteral("qv_test_nap(iID) = 1");
+        ListPageReader reader;
+        reader.setSlicedCount(10, ListPageReader::DefaultCountSliceKeys, 30, 10);
+        reader.setCountAtOnce(0);
+        QList<SliceWatch::Slice> slices;
+        SliceWatch::setObserver([&slices](const SliceWatch::Slice &s) { slices << s; });
+        for (int turns = 0; reader.countSlice(in);)
+            QVERIFY(++turns < 1000);
+        SliceWatch::setObserver({});
+        QCOMPARE(reader.knownCount(ListQueryBuilder(in)), std::optional<int>(20000));
+        QVERIFY(slices.size() > 2);
+        // Narrower than the slices asked for, whose time is not known yet.
+        QVERIFY(slices.first().size <= 4096);
+        qint64 from = 0;
+        bool napped = false;
+        for (qsizetype i = 0; i < slices.size(); ++i) {
+            const SliceWatch::Slice &s = slices.at(i);
+            QCOMPARE(QByteArray(s.work), QByteArray("count, a slice of the keys"));
+            if (i > 0)
+                QCOMPARE(s.size, slices.at(i - 1).nextSize);
+            QVERIFY(s.cpuNs >= 0);
+            if (from < 5000 && from + s.size >= 5000) {
+                napped = true;
+                QCOMPARE(s.nextSize, std::max<qint64>(s.size / 4, 256));
+                // Its wait is wall time, not the thread's processor time.
+                QVERIFY(s.cpuNs < s.wallNs);
+            }
+            from += s.size;
+        }
+        QVERIFY(napped);
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tcount")));
     }
 
