@@ -369,9 +369,17 @@ int main(int argc, char **argv)
             bills << pending->save();
             failed = failed || bills.last() == 0;
         };
-        // The next one beside it: what the first pays beyond it is first-time work.
-        if (mode == 0 && !(firstSave(serial++) && firstSave(serial++, "the next save")))
-            return 1;
+        // The first save after a start with the file in the system's cache
+        // (a run before, this benchmark's last one too, may have left it
+        // out) and the connection's cache empty; the next one beside it:
+        // what the first pays beyond it is first-time work.
+        if (mode == 0) {
+            if (!BenchTiming::loadIntoCache(DbConnection::path()))
+                std::printf("  the database file could not be read into the system's cache\n");
+            BenchBare::dropCaches(false);
+            if (!(firstSave(serial++) && firstSave(serial++, "the next save")))
+                return 1;
+        }
         BenchBare::compare("save with outbound bill, shipped quantities and stock", save, saves, 50);
         saves.fresh = true;
         BenchBare::compare("the same, as the first after a start (no page cached yet)", save, saves, 50);

@@ -179,6 +179,23 @@ inline bool dropFromCache(const QString &path)
     return ok;
 }
 
+// Reads a file into the system's cache, as a machine that ran the program
+// a while holds it: a run before (one that dropped it, say) may have left
+// it out, and a figure taken with the file in the cache must not wait for
+// the disk instead.
+inline bool loadIntoCache(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    static char buffer[1 << 20];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
+    }
+    ::close(fd);
+    return got == 0;
+}
+
 // Milliseconds of one call of f, the median of Repeats calls.
 template<typename F>
 double timeMs(F &&f)
