@@ -6,7 +6,9 @@
 
 // A field's name as a line matches it: by its upper-case form. Kept as
 // given: a save reads every field of every line, and an upper-case copy
-// made for each read took more than the reading.
+// made for each read took more than the reading. Names are ASCII but for
+// rare ones, so the hash and the comparison fold ASCII letters in place and
+// only a name beyond ASCII is compared and hashed by its toUpper() form.
 class LineField
 {
 public:
@@ -14,23 +16,31 @@ public:
 
     friend bool operator==(const LineField &a, const LineField &b)
     {
-        if (isAscii(a.m_name) && isAscii(b.m_name))
-            return a.m_name.size() == b.m_name.size() && a.m_name.compare(b.m_name, Qt::CaseInsensitive) == 0;
+        const qsizetype n = a.m_name.size();
+        if (n == b.m_name.size()) {
+            const QChar *x = a.m_name.constData();
+            const QChar *y = b.m_name.constData();
+            qsizetype i = 0;
+            for (; i < n && x[i].unicode() <= 0x7f && y[i].unicode() <= 0x7f; ++i) {
+                // Two ASCII prefixes of the same length that differ stay
+                // different in upper case, whatever follows them.
+                if (x[i] != y[i] && upper(x[i].unicode()) != upper(y[i].unicode()))
+                    return false;
+            }
+            if (i == n)
+                return true;
+        } else if (isAscii(a.m_name) && isAscii(b.m_name)) {
+            return false;
+        }
         return a.m_name.toUpper() == b.m_name.toUpper();
     }
     friend size_t qHash(const LineField &f, size_t seed = 0)
     {
-        if (!isAscii(f.m_name))
-            return qHash(QStringView(f.m_name.toUpper()), seed);
-        QVarLengthArray<char16_t, 64> upper(f.m_name.size());
-        for (qsizetype i = 0; i < f.m_name.size(); ++i) {
-            const char16_t c = f.m_name.at(i).unicode();
-            upper[i] = c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
-        }
-        return qHash(QStringView(upper.data(), upper.size()), seed);
+        return isAscii(f.m_name) ? hashUpper(f.m_name, seed) : hashUpper(f.m_name.toUpper(), seed);
     }
 
 private:
+    static char16_t upper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; }
     static bool isAscii(const QString &s)
     {
         for (const QChar c : s) {
@@ -38,6 +48,17 @@ private:
                 return false;
         }
         return true;
+    }
+    // FNV-1a over the characters with ASCII letters in upper case: the same
+    // for a name and its upper-case form.
+    static size_t hashUpper(const QString &s, size_t seed)
+    {
+        size_t h = seed ^ size_t(14695981039346656037ULL);
+        for (const QChar c : s) {
+            h ^= upper(c.unicode());
+            h *= size_t(1099511628211ULL);
+        }
+        return h;
     }
     QString m_name;
 };

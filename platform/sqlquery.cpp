@@ -156,10 +156,10 @@ bool SqlQuery::prepareAndRun(bool forwardOnly)
         }
         m_preparedSql = m_sql;
         for (const QString &name : placeholders(m_sql))
-            m_present.insert(name, true);
+            m_present.insert(name, {true, QLatin1Char(':') + name});
     }
     for (auto it = m_present.cbegin(); it != m_present.cend(); ++it) {
-        if (it.value() && !m_params.contains(it.key())) {
+        if (it->named && !m_params.contains(it.key())) {
             m_error = QStringLiteral("参数 :%1 没有绑定值").arg(it.key());
             logFailure(0);
             return false;
@@ -168,12 +168,11 @@ bool SqlQuery::prepareAndRun(bool forwardOnly)
     for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
         auto present = m_present.constFind(it.key());
         if (present == m_present.constEnd())
-            present = m_present.insert(it.key(), names(it.key()));
-        const QString ph = QLatin1Char(':') + it.key();
-        if (*present)
-            m_query.bindValue(ph, it.value());
+            present = m_present.insert(it.key(), {names(it.key()), QLatin1Char(':') + it.key()});
+        if (present->named)
+            m_query.bindValue(present->text, it.value());
         else if (!m_optional.contains(it.key()))
-            qCWarning(lcData).noquote() << "parameter" << ph << "is not in the statement:" << m_sql;
+            qCWarning(lcData).noquote() << "parameter" << present->text << "is not in the statement:" << m_sql;
     }
     if (!m_query.exec()) {
         m_error = m_query.lastError().text();

@@ -66,7 +66,14 @@ private:
     QSqlQuery m_query;
     QString m_sql;
     QString m_preparedSql;           // the text m_query holds prepared; null when none
-    QHash<QString, bool> m_present;  // parameter -> named by the prepared text
+    // A parameter of the prepared text: whether the text names it, and its
+    // placeholder as bound (":name"), made once for every run.
+    struct Placeholder
+    {
+        bool named = false;
+        QString text;
+    };
+    QHash<QString, Placeholder> m_present;  // parameter -> its placeholder
     QMap<QString, QVariant> m_params;
     QSet<QString> m_optional;
     QString m_error;

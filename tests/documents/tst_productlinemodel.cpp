@@ -133,6 +133,9 @@ private slots:
         QTest::newRow("Chinese") << "数量" << "数量" << true;
         QTest::newRow("accented, other case") << "préci" << "PRÉCI" << true;
         QTest::newRow("upper case longer than the name") << "straße" << "STRASSE" << true;
+        QTest::newRow("beyond ASCII, its upper case ASCII") << "fıeld" << "FIELD" << true;
+        QTest::newRow("same length, differing after a letter beyond ASCII") << "préci" << "PRÉCA" << false;
+        QTest::newRow("differing before a letter beyond ASCII") << "abé" << "acé" << false;
     }
     void fieldNamesMatchInUpperCase()
     {
