@@ -93,15 +93,36 @@ struct IndexRead
     QString detail;   // the plan's line, as SQLite words it
 };
 // The lines of the plan of statement, as SQLite words them; nothing when it
-// cannot be planned (logged).
+// cannot be planned (logged). A list asks the plans of the same few
+// statements at every filter, in every window, and planning one costs more
+// than a short count: they are kept while the schema stays the same, by
+// their values too (a LIKE pattern's value may change the plan).
 std::optional<QStringList> planOf(const BuiltQuery &statement)
 {
+    static QString keptSchema;
+    static QList<std::pair<QString, QStringList>> kept;
+    const QString schema = DbConnection::schemaStamp();
+    if (schema.isEmpty() || schema != keptSchema) {
+        kept.clear();
+        keptSchema = schema;
+    }
+    QString key = statement.sql;
+    for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it)
+        key += QChar(0x1f) + it.key() + QLatin1Char('=') + it.value().toString();
+    for (const auto &[known, lines] : std::as_const(kept))
+        if (!schema.isEmpty() && known == key)
+            return lines;
     SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql);
     if (!openBound(plan, statement))
         return std::nullopt;
     QStringList lines;
     while (plan.next())
         lines << plan.value(3).toString();
+    if (!schema.isEmpty()) {
+        kept.append({key, lines});
+        while (kept.size() > 64)
+            kept.removeFirst();
+    }
     return lines;
 }
 
@@ -509,16 +530,15 @@ std::optional<BuiltQuery> ListPageReader::pausedTableScan(const ListQueryInput &
     // one pass: a count that searches a part of it is better taken in
     // slices of the keys, each searched.
     const auto scansTable = [&](const BuiltQuery &statement) {
-        SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql);
-        if (!openBound(plan, statement))
+        const std::optional<QStringList> plan = planOf(statement);
+        if (!plan)
             return false;
         const QRegularExpression scan(QStringLiteral("^SCAN (TABLE )?%1$").arg(QRegularExpression::escape(in.table)),
                                       QRegularExpression::CaseInsensitiveOption);
         const QRegularExpression reads(QStringLiteral("^(SCAN|SEARCH) (TABLE )?%1( |$)").arg(QRegularExpression::escape(in.table)),
                                        QRegularExpression::CaseInsensitiveOption);
         int scans = 0;
-        while (plan.next()) {
-            const QString detail = plan.value(3).toString();
+        for (const QString &detail : *plan) {
             if (detail.contains(QStringLiteral("TEMP B-TREE")) || (reads.match(detail).hasMatch() && !scan.match(detail).hasMatch()))
                 return false;
             scans += scan.match(detail).hasMatch() ? 1 : 0;
@@ -1292,14 +1312,10 @@ bool ListPageReader::statisticsInSlices(const ListQueryInput &in)
         || !SqlIdent::isValid(in.keyColumn) || !largeTable(in))
         return false;
     const BuiltQuery statement = builder.statisticsStatement();
-    SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql);
-    if (!openBound(plan, statement))
-        return false;
+    const std::optional<QStringList> plan = planOf(statement);
     // Groups sorted apart are all made before the first comes out.
-    while (plan.next())
-        if (plan.value(3).toString().contains(QStringLiteral("TEMP B-TREE")))
-            return false;
-    return true;
+    return plan && std::none_of(plan->cbegin(), plan->cend(),
+                                [](const QString &detail) { return detail.contains(QStringLiteral("TEMP B-TREE")); });
 }
 
 std::optional<QList<QVariantMap>> ListPageReader::statisticsRows(const BuiltQuery &statement, Turn *turn)

@@ -639,6 +639,55 @@ private slots:
         QCOMPARE(shown(), expected.mid(40, 20));
     }
 
+    // A filter of a large list reads the table's row number once while the
+    // schema stays the same, and the ends of its keys once while no row
+    // changes: a change reads them again. Each window counts the list
+    // between its events to the same total.
+    void largeListAsksTheSchemaOnce_data()
+    {
+        QTest::addColumn<QByteArray>("statement");
+        QTest::addColumn<int>("afterChange");   // in a window after a row was added
+        QTest::newRow("row number") << QByteArray("SELECT name, upper(type) AS t FROM pragma_table_info") << 0;
+        QTest::newRow("key range") << QByteArray("SELECT (SELECT MIN(iID) FROM tlcustomercom)") << 1;
+    }
+    void largeListAsksTheSchemaOnce()
+    {
+        QFETCH(QByteArray, statement);
+        QFETCH(int, afterChange);
+        QVERIFY(SqlQuery::run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 20001 UNION ALL SELECT i+1 FROM n WHERE i<30000) "
+                                             "INSERT INTO tlcustomercom (iID, sName, sSortNo, sCity) SELECT i, '客户' || i, '0003', "
+                                             "CASE WHEN i % 2 = 0 THEN '上海' ELSE '北京' END FROM n")));
+        // No index holds the city: the count reads every row, between events.
+        const int expected = count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sCity='上海'"));
+        // The statements seen from the filter to its count, in a window that
+        // listed everything first; change runs in between. -1: it failed,
+        // -2: the count was not taken between events, -3: nor right.
+        const auto filtered = [&](int added, const QString &change = {}) {
+            std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
+            w->SEdt_PageListCount->setValue(20);
+            w->pageReader().setFirstSlicedCount(1000);
+            w->pageReader().setSlicedCount(KeysetPageMemo::KeyOrderScanFrom, 4096);
+            showAll(w.get());
+            for (int turns = 0; w->readingAhead() && turns < 1000; ++turns)
+                QCoreApplication::processEvents();
+            w->PageFirst();
+            if (!change.isEmpty() && !SqlQuery::run(change))
+                return -1;
+            StatementCounter asked(statement);
+            w->RunListQuery({QStringLiteral("sCity"), ListCondition::Exact, QStringLiteral("上海")}, ModuleListWindow::ListView, 0, 0,
+                            QStringLiteral("DDATE"));
+            if (w->StatusPanels[3]->text() != QStringLiteral("…条(计数中)"))
+                return -2;
+            for (int turns = 0; w->readingAhead() && turns < 1000; ++turns)
+                QCoreApplication::processEvents();
+            return w->MatchingRows == expected + added ? asked.seen : -3;
+        };
+        QCOMPARE(filtered(0), 0);
+        QCOMPARE(filtered(0), 0);
+        QCOMPARE(filtered(1, QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sSortNo, sCity) VALUES (30002, '新客户', '0003', '上海')")),
+                 afterChange);
+    }
+
     // A search of a large table finds its keys between the window's
     // events: the status says so and how many it has found, Esc ends it, a
     // row added meanwhile is among what it finds, and its first page and
