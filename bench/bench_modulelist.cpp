@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QRandomGenerator>
@@ -252,10 +253,10 @@ struct BareSide
     bool runs() const { return !statements.isEmpty() && error.isEmpty(); }
 };
 
-// Runs each side once; with fresh, each as the first after a start (the
-// connection's cache and the file in the system's cache emptied right
-// before it, so that neither side reads pages the other brought in). before, when given, runs
-// untimed ahead of each (a record changed).
+// Runs each side once; with fresh, each as the first after a start
+// (BenchBare::startAsFirst right before it, so that neither side finds
+// pages or memory the other brought in). before, when given, runs untimed
+// ahead of each (a record changed).
 void runSides(QList<BareSide> &sides, bool fresh, const std::function<void()> &before = {})
 {
     for (BareSide &side : sides) {
@@ -266,7 +267,7 @@ void runSides(QList<BareSide> &sides, bool fresh, const std::function<void()> &b
             if (before)
                 before();
             if (fresh)
-                BenchBare::dropCaches(true);
+                BenchBare::startAsFirst();
         });
         if (ms >= 0) {
             side.figure.add(ms);
@@ -284,9 +285,9 @@ void runSides(QList<BareSide> &sides, bool fresh, const std::function<void()> &b
 // first a user meets; no run of either side is timed with statements
 // traced. program calls ready() right before its timed part, after its
 // untimed set-up (a window made). With firstFresh, the first run of each
-// side starts as the first after a start: the connection's cache and the
-// file in the system's cache emptied right before it, so that neither starts
-// with pages a set-up or the other side read. before,
+// side starts as the first after a start (BenchBare::startAsFirst right
+// before it), so that neither starts with pages or memory a set-up or the
+// other side brought in. before,
 // when given, runs untimed ahead of every run of either side.
 QList<BareSide> inTurns(int runs, const std::function<void(int, const std::function<void()> &)> &program,
                         const std::function<QList<BareSide>()> &capture, bool firstFresh = false,
@@ -300,7 +301,7 @@ QList<BareSide> inTurns(int runs, const std::function<void(int, const std::funct
                 before();
             program(i, [fresh] {
                 if (fresh)
-                    BenchBare::dropCaches(true);
+                    BenchBare::startAsFirst();
             });
         };
         if (i % 2 == 1) {
@@ -573,6 +574,11 @@ int main(int argc, char *argv[])
         return t;
     };
     std::printf("\n%d customers, list-view style, 50 rows a page\n", Rows);
+    std::printf("(first runs: the connection's cache emptied and its memory given back, and the file of %lld MB %s, "
+                "right before each side's)\n",
+                QFileInfo(DbConnection::path()).size() >> 20,
+                BenchBare::firstRunsCached() ? "read whole into the system's cache"
+                                             : "dropped from the system's cache (it takes more than a third of the memory free)");
 
     // Opening: rights, column catalogue, category tree and this week's list;
     // building the widgets alone is measured apart (no database work).

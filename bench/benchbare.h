@@ -48,6 +48,31 @@ inline void dropCaches(bool file)
         BenchTiming::dropFromCache(DbConnection::path());
 }
 
+// Whether a window's first runs find the whole database file in the
+// system's cache (startAsFirst): it takes less than a third of the memory
+// the system has available.
+inline bool firstRunsCached()
+{
+    return BenchTiming::fitsInCache(DbConnection::path());
+}
+
+// The state a window's first run starts in, the same for both sides: the
+// connection's cache emptied and its memory given back, as in a process
+// just started, and the whole database file in the system's cache (read
+// through right before), as on a machine where the program ran before, so
+// that neither side reads from the disk what the other finds cached, and
+// the figure is the work's rather than the disk's, whose speed on a shared
+// machine changes from one read to the next; a file the system's cache
+// cannot hold beside the others' (firstRunsCached) is dropped from it
+// instead, as after the machine started.
+inline void startAsFirst()
+{
+    const bool cached = firstRunsCached();
+    dropCaches(!cached);
+    if (cached)
+        BenchTiming::loadIntoCache(DbConnection::path());
+}
+
 // A value bound to a parameter, as sqlite3_expanded_sql writes it.
 struct Value
 {

@@ -4,6 +4,7 @@
 // and the machine's load when it was taken.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -177,6 +178,21 @@ inline bool dropFromCache(const QString &path)
     const bool ok = ::fdatasync(fd) == 0 && ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
     ::close(fd);
     return ok;
+}
+
+// Whether a file takes less than a third of the memory the system has
+// available, so that the system's cache can hold all of it while the
+// benchmark runs beside others.
+inline bool fitsInCache(const QString &path)
+{
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (!meminfo.open(QIODevice::ReadOnly))
+        return false;
+    qint64 availableKb = 0;
+    for (const QByteArray &line : meminfo.readAll().split('\n'))
+        if (line.startsWith("MemAvailable:"))
+            availableKb = line.mid(13).trimmed().split(' ').value(0).toLongLong();
+    return QFileInfo(path).size() / 1024 < availableKb / 3;
 }
 
 // Reads a file into the system's cache, as a machine that ran the program
