@@ -570,7 +570,12 @@ int main(int argc, char *argv[])
                 std::unique_ptr<ModuleListWindow> w = shownFresh();
                 return sides(captured([&] { work(*w); }));
             },
-            true);
+            true,
+            // Each side's timed part right after a window was made: the
+            // program's runs in the window made for them, so the bare side's
+            // after one made and closed, untimed (making one fills the
+            // processor's caches with other work than the statements').
+            [&shownFresh] { shownFresh(); });
         return t;
     };
     std::printf("\n%d customers, list-view style, 50 rows a page\n", Rows);
