@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -201,12 +202,20 @@ struct RowsOfTerm
     int bound;
     qint64 span = -1;
 
+    // One statement for every term of a search, prepared once: preparing a
+    // statement of the text index costs about as much as counting a rare
+    // term.
+    std::unique_ptr<SqlQuery> query;
+
     qint64 operator()(const QString &match, bool *ok)
     {
-        const QString fts = ftsName(table);
-        SqlQuery q(QStringLiteral("SELECT COUNT(*), MIN(r), MAX(r) FROM (SELECT rowid AS r FROM ") + fts
-                      + QStringLiteral(" WHERE ") + fts + QStringLiteral(" MATCH :m LIMIT ")
-                      + QString::number(bound + 1) + QLatin1Char(')'));
+        if (!query) {
+            const QString fts = ftsName(table);
+            query = std::make_unique<SqlQuery>(QStringLiteral("SELECT COUNT(*), MIN(r), MAX(r) FROM (SELECT rowid AS r FROM ") + fts
+                                               + QStringLiteral(" WHERE ") + fts + QStringLiteral(" MATCH :m LIMIT ")
+                                               + QString::number(bound + 1) + QLatin1Char(')'));
+        }
+        SqlQuery &q = *query;
         q.bind(QStringLiteral("m"), match);
         *ok = q.open() && q.next();
         if (!*ok)
