@@ -557,11 +557,13 @@ void ProductLineFrame::ClearPostedQuantities(int Column)
     const int posted = m_model->extended() ? LineColumnCatalogue::PostedColumn : 1;
     if (Column != posted)
         return;
+    QList<std::pair<int, ProductLine>> cleared;
     for (int i = 0; i < m_model->lineCount(); ++i) {
         ProductLine l = m_model->line(i);
         l.posted = QStringLiteral("0");
-        m_model->replaceLine(i, l);
+        cleared.append({i, std::move(l)});
     }
+    m_model->replaceLines(cleared);
 }
 
 void ProductLineFrame::ClearPostedQuantitiesExtended(int Column)

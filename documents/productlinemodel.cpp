@@ -216,12 +216,17 @@ void ProductLineModel::takeLines(const QList<ProductLine> &lines)
     setLines(lines);
 }
 
-void ProductLineModel::replaceLine(int row, const ProductLine &line)
+void ProductLineModel::replaceLines(const QList<std::pair<int, ProductLine>> &rows)
 {
-    if (row < 0 || row >= m_lines.size())
-        return;
-    m_lines[row] = line;
-    emit changed();
+    bool replaced = false;
+    for (const auto &[row, line] : rows) {
+        if (row < 0 || row >= m_lines.size())
+            continue;
+        m_lines[row] = line;
+        replaced = true;
+    }
+    if (replaced)
+        emit changed();
 }
 
 StoreResult ProductLineModel::bindDocument(int documentId, int moduleNo, const QString &lineTable)

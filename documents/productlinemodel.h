@@ -61,8 +61,10 @@ public:
     // are no longer there are removed as removeLine() does, so that the
     // document deletes them when it saves.
     void takeLines(const QList<ProductLine> &lines);
-    // Puts one line back after a posting changed its hidden values.
-    void replaceLine(int row, const ProductLine &line);
+    // Puts lines (row, line) back after a posting changed their hidden
+    // values, told of once: a grid shown anew for each line of a long bill
+    // took longer than its save.
+    void replaceLines(const QList<std::pair<int, ProductLine>> &rows);
 
     // Everything a save may change, to put back when the save is undone
     // around it (a later statement of the same transaction failed).

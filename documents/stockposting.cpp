@@ -57,17 +57,21 @@ QString StockPosting::mask() const
 
 void StockPosting::clearPosted()
 {
+    QList<std::pair<int, ProductLine>> cleared;
     for (int i = 0; i < m_lines->lineCount(); ++i) {
         ProductLine l = m_lines->line(i);
         l.posted = QStringLiteral("0");
-        m_lines->replaceLine(i, l);
+        cleared.append({i, std::move(l)});
     }
+    m_lines->replaceLines(cleared);
     CountedQuantity = 0;
 }
 
 bool StockPosting::reloadUnshipped(QString *error)
 {
     SqlQuery q(QStringLiteral("SELECT funProCout FROM tlsaleprolit WHERE iID=:aiID"));
+    // The lines read so far are shown, a failure halfway included.
+    QList<std::pair<int, ProductLine>> read;
     for (int i = 0; i < m_lines->lineCount(); ++i) {
         ProductLine l = m_lines->line(i);
         const qint64 link = salesLineOf(l);
@@ -77,14 +81,16 @@ bool StockPosting::reloadUnshipped(QString *error)
         if (!logged(q, q.open())) {
             *error = extended() ? QStringLiteral("读取数据出错-提取销售单未出库明细20100628-03!")
                                 : QStringLiteral("读取数据库出错!");
+            m_lines->replaceLines(read);
             return false;
         }
         if (q.next()) {
             l.setValue(kUnshipped, LineNumber::exactText(q.value(0).toDouble(), mask()));
-            m_lines->replaceLine(i, l);
+            read.append({i, std::move(l)});
         }
         q.close();
     }
+    m_lines->replaceLines(read);
     return true;
 }
 
@@ -299,14 +305,16 @@ void StockPosting::finish(bool committed)
         m_before.reset();
         return;
     }
+    QList<std::pair<int, ProductLine>> changed;
     for (const Staged &s : std::as_const(m_staged)) {
         ProductLine l = m_lines->line(s.row);
         l.posted = s.posted;
         l.stock = s.stock;
         if (!s.unshipped.isEmpty())
             l.setValue(kUnshipped, s.unshipped);
-        m_lines->replaceLine(s.row, l);
+        changed.append({s.row, std::move(l)});
     }
+    m_lines->replaceLines(changed);
     if (m_posted)
         CountedQuantity = m_quantity;
     m_staged.clear();

@@ -505,6 +505,27 @@ private slots:
         QCOMPARE(LineFixture::value(QStringLiteral("SELECT fExpoprocou FROM tlsalebill WHERE iID=7")).toDouble(), 15.0);
     }
 
+    // A posted save puts the lines' posted quantities, stock and unshipped
+    // quantities back all at once: their model tells of it as often for
+    // thirty lines as for one.
+    void postedSaveTellsTheLinesOnce()
+    {
+        const auto changesOfSave = [](int count) {
+            Bill b(StockOut);
+            for (int i = 0; i < count; ++i)
+                b.add(QStringLiteral("P1"), QStringLiteral("1"));
+            QSignalSpy changes(&b.lines, &ProductLineModel::changed);
+            if (!b.save(true) || b.lines.line(count - 1).posted != QStringLiteral("1"))
+                return -1;
+            return int(changes.count());
+        };
+        product(1, QStringLiteral("P1"), 100);
+        const int ofOne = changesOfSave(1);
+        QVERIFY(ofOne > 0);
+        QCOMPARE(changesOfSave(30), ofOne);
+        QCOMPARE(stockOf(QStringLiteral("P1")), 69.0);
+    }
+
     // Deleting a posted line gives back what it had counted: stock, and on
     // a stock-out bill the sales line's unshipped quantity, in both modes.
     void deletePostedLine_data()

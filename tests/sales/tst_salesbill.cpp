@@ -325,6 +325,34 @@ private slots:
         QVERIFY(!get<QCheckBox>(e.get(), "chk_AndOutPro")->isVisible());
     }
 
+    // After a combined save the lines on screen take what is left to ship
+    // and what was posted all at once: the grid is told of a bill of twenty
+    // lines as often as of a bill of two, not once more for every line.
+    void combinedSaveTellsTheGridOnce()
+    {
+        const auto changesOfSave = [this](int lines) {
+            auto e = editor(0);
+            ready(e.get());
+            ProductLineModel *m = e->frame()->lines();
+            for (int i = 2; i < lines; ++i)
+                m->appendLine(productLine(QStringLiteral("CP251116-000001"), QStringLiteral("激光打印机"), 1, 1580, 1480, 1180));
+            e->Sbtn_CountMlrClick();
+            combined(e.get());
+            QSignalSpy changes(m, &ProductLineModel::changed);
+            if (!e->saveClicked())
+                return -1;
+            if (number(QStringLiteral("SELECT COUNT(*) FROM tjExpoProLit AS o JOIN tlsaleprolit AS s ON o.iFK6026=s.iID "
+                                      "WHERE s.iFK6025=:i"),
+                       {{QStringLiteral("i"), e->RecordId}})
+                != lines)
+                return -2;
+            return int(changes.count());
+        };
+        const int ofTwo = changesOfSave(2);
+        QVERIFY(ofTwo > 0);
+        QCOMPARE(changesOfSave(20), ofTwo);
+    }
+
     // A failure at each write of a combined save leaves the bill, its lines,
     // the outbound bill, the stock and the quote as they were; afterwards
     // the same bill saves whole.
