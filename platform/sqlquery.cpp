@@ -65,7 +65,13 @@ SqlQuery &SqlQuery::bind(const QString &name, const QVariant &value)
         v = dateText(value.toDateTime());
     else if (value.typeId() == QMetaType::QDate)
         v = dateText(value.toDate());
-    m_params.insert(key, v);
+    const auto at = m_params.find(key);
+    if (at == m_params.end()) {
+        m_params.insert(key, v);
+        m_planned = false;
+    } else {
+        *at = v;
+    }
     m_optional.remove(key);
     return *this;
 }
@@ -148,6 +154,7 @@ bool SqlQuery::prepareAndRun(bool forwardOnly)
     if (m_preparedSql.isNull() || m_preparedSql != m_sql || m_query.isForwardOnly() != forwardOnly) {
         m_preparedSql = QString();
         m_present.clear();
+        m_planned = false;
         m_query.setForwardOnly(forwardOnly);
         if (!m_query.prepare(m_sql)) {
             m_error = m_query.lastError().text();
@@ -158,21 +165,29 @@ bool SqlQuery::prepareAndRun(bool forwardOnly)
         for (const QString &name : placeholders(m_sql))
             m_present.insert(name, {true, QLatin1Char(':') + name});
     }
-    for (auto it = m_present.cbegin(); it != m_present.cend(); ++it) {
-        if (it->named && !m_params.contains(it.key())) {
-            m_error = QStringLiteral("参数 :%1 没有绑定值").arg(it.key());
-            logFailure(0);
-            return false;
+    if (!m_planned) {
+        for (auto it = m_present.cbegin(); it != m_present.cend(); ++it) {
+            if (it->named && !m_params.contains(it.key())) {
+                m_error = QStringLiteral("参数 :%1 没有绑定值").arg(it.key());
+                logFailure(0);
+                return false;
+            }
         }
+        m_plan.clear();
+        for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
+            auto present = m_present.constFind(it.key());
+            if (present == m_present.constEnd())
+                present = m_present.insert(it.key(), {names(it.key()), QLatin1Char(':') + it.key()});
+            m_plan.append(*present);
+        }
+        m_planned = true;
     }
-    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
-        auto present = m_present.constFind(it.key());
-        if (present == m_present.constEnd())
-            present = m_present.insert(it.key(), {names(it.key()), QLatin1Char(':') + it.key()});
-        if (present->named)
-            m_query.bindValue(present->text, it.value());
+    auto placeholder = m_plan.cbegin();
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it, ++placeholder) {
+        if (placeholder->named)
+            m_query.bindValue(placeholder->text, it.value());
         else if (!m_optional.contains(it.key()))
-            qCWarning(lcData).noquote() << "parameter" << present->text << "is not in the statement:" << m_sql;
+            qCWarning(lcData).noquote() << "parameter" << placeholder->text << "is not in the statement:" << m_sql;
     }
     if (!m_query.exec()) {
         m_error = m_query.lastError().text();

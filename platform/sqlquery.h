@@ -74,6 +74,11 @@ private:
         QString text;
     };
     QHash<QString, Placeholder> m_present;  // parameter -> its placeholder
+    // The placeholders of m_params in their order, worked out at the first
+    // run of the prepared text and kept while no other parameter is bound:
+    // a statement run for every line of a bill binds without looking up.
+    QList<Placeholder> m_plan;
+    bool m_planned = false;
     QMap<QString, QVariant> m_params;
     QSet<QString> m_optional;
     QString m_error;

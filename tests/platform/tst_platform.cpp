@@ -649,6 +649,25 @@ void TestPlatform::queryRunAgainTakesItsNewValues()
     }
     QVERIFY(read.bind("s", "line 2").open() && read.next());
     QCOMPARE(read.value(0).toInt(), 1);
+    // A value bound between two runs of the same text takes part in the
+    // next run; a value bound again replaces its old one, the others stay;
+    // a name the text does not hold, bound after a run, is told at the next.
+    SqlQuery two("SELECT COUNT(*) FROM t WHERE i=:i AND s=:s");
+    {
+        LogWatch::Expect failed(QStringLiteral("statement failed: 参数 :s 没有绑定值"));
+        QVERIFY(!two.bind("i", 2).open());
+    }
+    QVERIFY(two.bind("s", "line 2").open() && two.next());
+    QCOMPARE(two.value(0).toInt(), 1);
+    QVERIFY(two.bind("i", 3).open() && two.next());
+    QCOMPARE(two.value(0).toInt(), 0);
+    QVERIFY(two.bind("s", "line 3").open() && two.next());
+    QCOMPARE(two.value(0).toInt(), 1);
+    {
+        LogWatch::Expect unused(QStringLiteral("parameter :other is not in the statement: SELECT COUNT"));
+        QVERIFY(two.bind("other", 1).open() && two.next());
+    }
+    QCOMPARE(two.value(0).toInt(), 1);
     DbConnection::close();
 }
 
