@@ -538,14 +538,14 @@ int main(int argc, char *argv[])
         w->FormShow();
         return w;
     };
-    // A fresh window as a user meets it before the first click: what its
-    // opening posted (polishing its widgets, laying out its bars and
-    // panes) is done, as the screen shows the window before it can be
-    // clicked. Its timers (the opening list's own reading ahead) are left
-    // to the work that follows, which meets them as a user's click does.
+    // A fresh window as a user meets it before the first click: its
+    // opening done, what it posted (polishing its widgets, laying out its
+    // bars, panes and the opening list's rows) and what its opening list
+    // reads ahead, as the screen shows the window before it can be clicked.
     const auto shownFresh = [&fresh] {
         std::unique_ptr<ModuleListWindow> w = fresh();
-        QCoreApplication::sendPostedEvents();
+        for (int turns = 0; turns < 2 || (w->readingAhead() && turns < 10000); ++turns)
+            QCoreApplication::processEvents();
         return w;
     };
     // The one bare side of work: the reads of one more run of it.

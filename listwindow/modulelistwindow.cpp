@@ -1322,7 +1322,9 @@ bool ModuleListWindow::loadPage(const ListQueryInput &in, int total, const QList
         }
     } else {
         LV_Main->setUpdatesEnabled(false);
-        LV_Main->clear();
+        // The page before is taken out rather than the list reset: a reset
+        // makes the view measure its header's every title again.
+        qDeleteAll(LV_Main->invisibleRootItem()->takeChildren());
         LV_Main->header()->setSortIndicatorShown(false);   // a new page is in list order
         const bool billMarks = ModuleTraitsRegistry::get(ModuleNo).List.BillMarks;
         // Filled before they join the list: an item of the list tells the
