@@ -304,7 +304,9 @@ public:
         const QString parent = QStringLiteral("IFK%1").arg(a.moduleNo);
         for (const QString &f : fields) {
             const QString u = f.toUpper();
-            m_keys.append({QStringLiteral(":a") + f, u, sourceOf(u, parent)});
+            // Named without its colon, which bind() would cut off a copy
+            // of for every value of every line.
+            m_keys.append({QStringLiteral("a") + f, u, sourceOf(u, parent)});
         }
     }
     const QList<Key> &keys() const { return m_keys; }
