@@ -122,7 +122,7 @@ struct Turns
 // The rows of the longest turns, the first run apart where firstApart.
 void turnRows(const char *what, const Turns &turns, double limitMs, bool firstApart)
 {
-    const char *const cpu = "    its processor time (the rest: waiting for a processor)";
+    const char *const cpu = "    its processor time (the rest: waiting for a processor or the disk)";
     if (firstApart) {
         BenchTiming::rowFirstApart(what, turns.wall, {}, limitMs);
         BenchTiming::rowFirstApart(cpu, turns.cpu, {});
@@ -373,7 +373,8 @@ int main(int argc, char *argv[])
         if (build.elapsed() - lastReport > longestUnreported)
             endedBy = QStringLiteral("the end at %1 ms").arg(build.elapsed());
         unreported.add(double(std::max(longestUnreported, build.elapsed() - lastReport)));
-        std::printf("the longest wait for a report ended with: %s\n", qPrintable(endedBy));
+        std::printf("the longest wait for a report: %.0f ms, ended with: %s (load %.2f)\n", unreported.runs.last(),
+                    qPrintable(endedBy), BenchTiming::load1());
         QStringList filled;
         filledBases.clear();
         for (const QString &index : textIndexes())

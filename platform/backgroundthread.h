@@ -9,10 +9,12 @@ class BackgroundThread
 {
 public:
     // How much lower than the program's own a background thread's
-    // scheduling priority is (the "nice" value's steps): about a tenth of
+    // scheduling priority is (the "nice" value's steps): about a third of
     // the painting thread's share where both want a processor, all of a
-    // processor nobody else wants.
-    static constexpr int NiceSteps = 10;
+    // processor nobody else wants. Not lower: on a machine busy with other
+    // programs' work, a thread ten steps down gets a few hundredths of a
+    // processor, and a fill of minutes would take an hour.
+    static constexpr int NiceSteps = 5;
 
     // Lowers the calling thread's scheduling priority by NiceSteps; true
     // when the system took it (Linux: the thread's own nice value).
