@@ -35,17 +35,30 @@ using BenchTiming::Figure;
 // has to be given it, page by page, as its cache fills: thousands of page
 // faults for a full cache, which a side reusing the memory another side's
 // run left in the heap would not pay) and, with file, the database file in
-// the system's cache, as after the machine started. The log is left: a
-// start finds it folded back and written anew, not cold on the disk.
+// the system's cache, as after the machine started. A start finds no log
+// (the last connection folded it back into the file and removed it), so
+// with file the log is folded back and emptied first: no page a run reads
+// comes from a log the run before left in the system's cache, and the file
+// dropped holds every page.
 inline void dropCaches(bool file)
 {
-    if (sqlite3 *db = BenchSqlTrace::programConnection())
+    sqlite3 *db = BenchSqlTrace::programConnection();
+    if (db)
         sqlite3_db_release_memory(db);
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
-    if (file)
-        BenchTiming::dropFromCache(DbConnection::path());
+    if (!file)
+        return;
+    if (db) {
+        int logFrames = 0;
+        int folded = 0;
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &folded);
+        if (rc != SQLITE_OK || logFrames != 0)
+            std::fprintf(stderr, "the log could not be folded back and emptied (%s, %d of %d frames folded)\n",
+                         sqlite3_errmsg(db), folded, logFrames);
+    }
+    BenchTiming::dropFromCache(DbConnection::path());
 }
 
 // Whether a window's first runs find the whole database file in the
@@ -429,10 +442,12 @@ Comparison alternate(Program &&program, Work &&work, const Options &o)
 {
     Comparison c;
     Outer outer(o.rollback);
+    // The caches before the transaction: the log cannot be folded back
+    // under a transaction of the same connection.
     const auto start = [&] {
-        outer.open();
         if (o.fresh || o.cold)
             dropCaches(o.cold);
+        outer.open();
     };
     QList<Statement> statements;
     bool ok = true;
