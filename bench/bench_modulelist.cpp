@@ -249,6 +249,8 @@ struct BareSide
     Figure figure;
     double budgetMs = 0;
     QString error;
+    // The statements prepared inside the timing, not ahead of it.
+    bool prepareInside = false;
 
     bool runs() const { return !statements.isEmpty() && error.isEmpty(); }
 };
@@ -263,12 +265,15 @@ void runSides(QList<BareSide> &sides, bool fresh, const std::function<void()> &b
         const double spent = std::accumulate(side.figure.runs.cbegin(), side.figure.runs.cend(), 0.0);
         if (!side.runs() || (side.budgetMs > 0 && spent > side.budgetMs))
             continue;
-        const double ms = BenchBare::timedReplay(side.statements, &side.error, [&] {
-            if (before)
-                before();
-            if (fresh)
-                BenchBare::startAsFirst();
-        });
+        const double ms = BenchBare::timedReplay(
+            side.statements, &side.error,
+            [&] {
+                if (before)
+                    before();
+                if (fresh)
+                    BenchBare::startAsFirst();
+            },
+            side.prepareInside);
         if (ms >= 0) {
             side.figure.add(ms);
             continue;
@@ -621,6 +626,9 @@ int main(int argc, char *argv[])
     {
         const char *what;
         std::function<void(ModuleListWindow &)> apply;
+        // Also the bare statements prepared inside the timing: what a first
+        // search in a process does, which later windows' searches are spared.
+        bool preparingToo = false;
     } filters[] = {
         {"every customer (the tree's root)",
          [&](ModuleListWindow &w) {
@@ -654,7 +662,7 @@ int main(int argc, char *argv[])
              w.FilterByCategory();
          }},
         {"substring search (%恒信%)", [&](ModuleListWindow &w) { search(w, QStringLiteral("恒信")); }},
-        {"rare substring search (%远航恒信医疗%)", [&](ModuleListWindow &w) { search(w, QStringLiteral("远航恒信医疗")); }},
+        {"rare substring search (%远航恒信医疗%)", [&](ModuleListWindow &w) { search(w, QStringLiteral("远航恒信医疗")); }, true},
         {"substring in every name (%公司%)", [&](ModuleListWindow &w) { search(w, QStringLiteral("公司")); }},
     };
     // QUENDA_BENCH_ONLY: the filters and sections whose name holds it.
@@ -674,10 +682,12 @@ int main(int argc, char *argv[])
         QList<BareSide> sides;
         const FirstTimes t = firstTimes(
             firstTime,
-            [](const Captured &c) {
+            [&f](const Captured &c) {
                 QList<BareSide> made = {{c.reads}, {c.firstReads}};
                 if (const QList<Statement> atOnce = countAtOnce(c.reads, QStringLiteral("tlcustomercom")); !atOnce.isEmpty())
                     made << BareSide{atOnce};
+                if (f.preparingToo)
+                    made << BareSide{c.reads, {}, 0, {}, true};
                 return made;
             },
             &sides);
@@ -689,8 +699,11 @@ int main(int argc, char *argv[])
         BenchTiming::rowFirstApart(
             qPrintable(QStringLiteral("  its count to the end, bare: its %1 statements").arg(sides.value(0).statements.size())),
             t.total, sides.value(0).figure);
-        if (sides.size() > 2)
+        if (sides.size() > 2 && !sides.at(2).prepareInside)
             BenchTiming::rowFirstApart("  the same beside the plain count at once (not its way)", t.total, sides.at(2).figure);
+        if (!sides.isEmpty() && sides.last().prepareInside)
+            BenchTiming::rowFirstApart("  the same, the bare statements prepared inside the timing", t.total,
+                                       sides.last().figure);
         turnRows("  its longest turn of the event loop", t.turn, 50, true);
     }
     // Pages of a category list whose count the window keeps.

@@ -345,13 +345,22 @@ inline bool replay(QList<Statement> &statements, QString *error)
 
 // Milliseconds of one run of the statements by the library alone, the
 // preparing left out (justBefore, when given, runs untimed after it: a
-// cache dropped); -1, with the error, when one failed.
-inline double timedReplay(QList<Statement> &statements, QString *error, const std::function<void()> &justBefore = {})
+// cache dropped); -1, with the error, when one failed. With prepareInside,
+// the preparing is timed too (justBefore then runs ahead of it), as a
+// program preparing its statements anew for the work would do it.
+inline double timedReplay(QList<Statement> &statements, QString *error, const std::function<void()> &justBefore = {},
+                          bool prepareInside = false)
 {
+    bool ok = true;
+    if (prepareInside) {
+        if (justBefore)
+            justBefore();
+        const double ms = BenchTiming::timed([&] { ok = Replay(statements).run(error); });
+        return ok ? ms : -1;
+    }
     Replay r(statements);
     if (justBefore)
         justBefore();
-    bool ok = true;
     const double ms = BenchTiming::timed([&] { ok = r.run(error); });
     return ok ? ms : -1;
 }

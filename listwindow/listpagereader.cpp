@@ -309,7 +309,8 @@ std::optional<int> ListPageReader::count(const ListQueryBuilder &builder, QStrin
     if (!count.ok())
         return std::nullopt;
     bool ok = false;
-    const int total = SqlQuery::scalar(count.sql, count.params, &ok).toInt();
+    // Kept prepared: a window made anew counts the same statement again.
+    const int total = SqlQuery::scalar(count.sql, count.params, &ok, SqlQuery::Statement::Kept).toInt();
     if (!ok)
         return std::nullopt;
     return total;
@@ -1265,7 +1266,9 @@ std::optional<ListPageReader::Page> ListPageReader::read(const ListQueryInput &i
             reversed = total >= 0 && offset > total / 2;
             bq = reversed ? pb.pageStatement(count, total - offset - count, true) : pb.pageStatement(count, offset);
         }
-        SqlQuery q(bq.sql);
+        // Kept prepared: a window made anew reads its first page by the
+        // same statement.
+        SqlQuery q(bq.sql, SqlQuery::Statement::Kept);
         if (!openBound(q, bq))
             return std::nullopt;
         // Each column's place found once: by name a value costs the

@@ -4,6 +4,7 @@
 #include "dbfailures.h"
 #include "idlecheckpoint.h"
 #include "sqlquery.h"
+#include "statementcache.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -127,11 +128,10 @@ QString DbConnection::schemaStamp()
     sqlite3 *db = handle();
     if (!db || !sqlite3_get_autocommit(db))
         return {};
-    bool read = false;
-    const QVariant version = SqlQuery::scalar(QStringLiteral("PRAGMA schema_version"), {}, &read);
-    if (!read)
+    const std::optional<qint64> version = StatementCache::schemaVersion(db);
+    if (!version)
         return {};
-    return QString::number(g_opened) + QLatin1Char(':') + version.toString();
+    return QString::number(g_opened) + QLatin1Char(':') + QString::number(*version);
 }
 
 void DbConnection::close()
@@ -139,6 +139,8 @@ void DbConnection::close()
     if (!QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection)))
         return;
     IdleCheckpoint::remove();
+    // No statement may outlive its connection.
+    StatementCache::clear();
     {
         QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
         db.close();

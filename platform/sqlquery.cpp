@@ -2,27 +2,90 @@
 
 #include "datalog.h"
 #include "dbfailures.h"
+#include "statementcache.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QVariantMap>
+#include <optional>
+#include <utility>
+
+namespace {
+QSqlQuery programQuery()
+{
+    return QSqlQuery(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
+}
+
+qint64 g_prepares = 0;
+} // namespace
 
 SqlQuery::SqlQuery()
-    : m_query(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false))
+    : m_query(programQuery())
 {
 }
 
-SqlQuery::SqlQuery(const QString &sql)
+SqlQuery::SqlQuery(const QString &sql, Statement statement)
     : SqlQuery()
 {
     m_sql = sql;
+    m_keep = statement == Statement::Kept;
+}
+
+SqlQuery::SqlQuery(SqlQuery &&other) noexcept
+{
+    *this = std::move(other);
+}
+
+SqlQuery &SqlQuery::operator=(SqlQuery &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    giveBack(false);
+    m_query = std::move(other.m_query);
+    m_sql = std::move(other.m_sql);
+    m_preparedSql = std::move(other.m_preparedSql);
+    m_present = std::move(other.m_present);
+    m_plan = std::move(other.m_plan);
+    m_planned = other.m_planned;
+    m_params = std::move(other.m_params);
+    m_optional = std::move(other.m_optional);
+    m_error = std::move(other.m_error);
+    m_keep = other.m_keep;
+    m_lent = std::exchange(other.m_lent, false);
+    // What is left of other still works as a query without a statement.
+    other.m_query = programQuery();
+    other.m_preparedSql = QString();
+    return *this;
+}
+
+SqlQuery::~SqlQuery()
+{
+    giveBack(false);
+}
+
+void SqlQuery::giveBack(bool again)
+{
+    if (!m_lent)
+        return;
+    m_lent = false;
+    m_query.finish();
+    StatementCache::give(m_preparedSql, std::move(m_query));
+    m_preparedSql = QString();
+    if (again)
+        m_query = programQuery();
+}
+
+qint64 SqlQuery::prepares()
+{
+    return g_prepares;
 }
 
 void SqlQuery::setSql(const QString &sql)
 {
     close();
+    giveBack(true);
     m_sql = sql;
     m_params.clear();
     m_optional.clear();
@@ -152,16 +215,26 @@ bool SqlQuery::prepareAndRun(bool forwardOnly)
     // and only the values are bound anew: a loop over a bill's lines
     // prepares its statement once.
     if (m_preparedSql.isNull() || m_preparedSql != m_sql || m_query.isForwardOnly() != forwardOnly) {
+        giveBack(true);
         m_preparedSql = QString();
         m_present.clear();
         m_planned = false;
-        m_query.setForwardOnly(forwardOnly);
-        if (!m_query.prepare(m_sql)) {
+        std::optional<QSqlQuery> kept;
+        if (m_keep && forwardOnly)
+            kept = StatementCache::take(m_sql, forwardOnly, m_query.driver());
+        if (kept) {
+            m_query = std::move(*kept);
+        } else {
+            m_query.setForwardOnly(forwardOnly);
+            ++g_prepares;
+        }
+        if (!kept && !m_query.prepare(m_sql)) {
             m_error = m_query.lastError().text();
             logFailure(m_query.lastError().nativeErrorCode().toInt());
             return false;
         }
         m_preparedSql = m_sql;
+        m_lent = m_keep && forwardOnly;
         for (const QString &name : placeholders(m_sql))
             m_present.insert(name, {true, QLatin1Char(':') + name});
     }
@@ -269,9 +342,9 @@ QVariant SqlQuery::lastInsertId() const
     return m_query.lastInsertId();
 }
 
-QVariant SqlQuery::scalar(const QString &sql, const QVariantMap &params, bool *ok)
+QVariant SqlQuery::scalar(const QString &sql, const QVariantMap &params, bool *ok, Statement statement)
 {
-    SqlQuery q(sql);
+    SqlQuery q(sql, statement);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());
     const bool ran = q.open();

@@ -15,8 +15,21 @@
 class SqlQuery
 {
 public:
+    // Kept: the prepared statement is given to StatementCache when the
+    // query is done with it, and a query of the same text made later takes
+    // it from there rather than preparing it again (for statements a
+    // window runs every time it is made anew). Only a forward-only cursor
+    // is kept.
+    enum class Statement { Once, Kept };
+
     SqlQuery();
-    explicit SqlQuery(const QString &sql);
+    explicit SqlQuery(const QString &sql, Statement statement = Statement::Once);
+    // A statement is used by one query at a time.
+    SqlQuery(const SqlQuery &) = delete;
+    SqlQuery &operator=(const SqlQuery &) = delete;
+    SqlQuery(SqlQuery &&other) noexcept;
+    SqlQuery &operator=(SqlQuery &&other) noexcept;
+    ~SqlQuery();
 
     void setSql(const QString &sql);
     const QString &sql() const { return m_sql; }
@@ -53,12 +66,20 @@ public:
     static QDateTime parseDate(const QVariant &v);
 
     // First column of the first row, or an invalid variant.
-    static QVariant scalar(const QString &sql, const QVariantMap &params = {}, bool *ok = nullptr);
+    static QVariant scalar(const QString &sql, const QVariantMap &params = {}, bool *ok = nullptr,
+                           Statement statement = Statement::Once);
     // Executes one statement; false on failure.
     static bool run(const QString &sql, const QVariantMap &params = {}, QString *error = nullptr);
 
+    // How many statements queries prepared through the driver since the
+    // process started (a kept statement taken again is not prepared).
+    static qint64 prepares();
+
 private:
     bool prepareAndRun(bool forwardOnly);
+    // Gives a kept statement back to StatementCache; with again, the query
+    // gets a new statement of its own for what it runs next.
+    void giveBack(bool again);
     // Whether the text names the parameter.
     bool names(const QString &key) const;
     // code: SQLite's result code (0: not SQLite's failure).
@@ -82,4 +103,6 @@ private:
     QMap<QString, QVariant> m_params;
     QSet<QString> m_optional;
     QString m_error;
+    bool m_keep = false;     // Statement::Kept
+    bool m_lent = false;     // m_query holds a statement to give back
 };

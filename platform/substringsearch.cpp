@@ -95,7 +95,7 @@ std::optional<IndexSchema> indexSchemaOf(const QString &table)
     const auto kept = known.constFind(table);
     if (!stamp.isEmpty() && kept != known.cend() && kept->stamp == stamp)
         return *kept;
-    SqlQuery q(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE name IN (:f,:t)"));
+    SqlQuery q(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE name IN (:f,:t)"), SqlQuery::Statement::Kept);
     q.bind(QStringLiteral("f"), ftsName(table));
     q.bind(QStringLiteral("t"), termsName(table));
     if (!q.open())
@@ -189,7 +189,7 @@ int countUpTo(const QString &sql, const QVariantMap &params, int limit, bool *ok
 {
     const QVariant n = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(" LIMIT ")
                                                + QString::number(limit + 1) + QLatin1Char(')'),
-                                           params, ok);
+                                           params, ok, SqlQuery::Statement::Kept);
     return n.toInt();
 }
 
@@ -202,9 +202,9 @@ struct RowsOfTerm
     int bound;
     qint64 span = -1;
 
-    // One statement for every term of a search, prepared once: preparing a
-    // statement of the text index costs about as much as counting a rare
-    // term.
+    // One statement for every term of a search, prepared once and kept for
+    // the next search: preparing a statement of the text index costs about
+    // as much as counting a rare term.
     std::unique_ptr<SqlQuery> query;
 
     qint64 operator()(const QString &match, bool *ok)
@@ -213,7 +213,8 @@ struct RowsOfTerm
             const QString fts = ftsName(table);
             query = std::make_unique<SqlQuery>(QStringLiteral("SELECT COUNT(*), MIN(r), MAX(r) FROM (SELECT rowid AS r FROM ") + fts
                                                + QStringLiteral(" WHERE ") + fts + QStringLiteral(" MATCH :m LIMIT ")
-                                               + QString::number(bound + 1) + QLatin1Char(')'));
+                                               + QString::number(bound + 1) + QLatin1Char(')'),
+                                               SqlQuery::Statement::Kept);
         }
         SqlQuery &q = *query;
         q.bind(QStringLiteral("m"), match);

@@ -37,6 +37,8 @@
 #include <listrowsmodel.h>
 #include <relatedpickerdialog.h>
 #include <relatedpickersetup.h>
+#include <dbconnection.h>
+#include <statementcache.h>
 #include <statementcounter.h>
 #include <testenv.h>
 #include <usersettings.h>
@@ -855,6 +857,63 @@ private slots:
         w->QuickSearch();
         QCOMPARE(w->MatchingRows, expected);
         QCOMPARE(w->printCaption().section(QLatin1Char('\n'), 0, 0), QStringLiteral("单位名称查询[客户单位]"));
+    }
+
+    // A search run again in a window made anew, as a user searches again,
+    // takes the statements the first one prepared instead of preparing them
+    // again; a change of the schema or the connection closed and opened
+    // again drops them, and the search prepares them anew.
+    void searchAgainReusesItsStatements_data()
+    {
+        QTest::addColumn<int>("between");   // 0 nothing, 1 a table made, 2 the connection opened again
+        QTest::newRow("nothing between") << 0;
+        QTest::newRow("a table made between") << 1;
+        QTest::newRow("the connection opened again between") << 2;
+    }
+    void searchAgainReusesItsStatements()
+    {
+        QFETCH(int, between);
+        if (SubstringSearch::indexedColumns(QStringLiteral("tlcustomercom")).isEmpty())
+            QVERIFY(SubstringSearch::ensureIndex(QStringLiteral("tlcustomercom"), {QStringLiteral("sName")}));
+        const QString text = SqlQuery::scalar(QStringLiteral("SELECT substr(sName, 2, 4) FROM tlcustomercom WHERE length(sName) >= 6 "
+                                                             "ORDER BY iID LIMIT 1"))
+                                 .toString();
+        QCOMPARE(text.size(), 4);
+        const int expected = count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom WHERE sName LIKE '%") + text + QStringLiteral("%'"));
+        // The prepares of the search alone, in a window made and shown first.
+        const auto searched = [&](qint64 *prepared) {
+            std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
+            w->FormShow();
+            w->CbB_ListTitleTextSet->setCurrentIndex(w->CbB_ListTitleFieldSet->findText(QStringLiteral("sName")));
+            for (int turns = 0; w->readingAhead() && turns < 1000; ++turns)
+                QCoreApplication::processEvents();
+            const qint64 before = SqlQuery::prepares();
+            w->CbB_SearchTxt->setEditText(text);
+            QTest::keyClick(w->CbB_SearchTxt, Qt::Key_Return);
+            for (int turns = 0; (w->MatchingRows < 0 || w->readingAhead()) && turns < 1000; ++turns)
+                QCoreApplication::processEvents();
+            *prepared = SqlQuery::prepares() - before;
+            return w->MatchingRows;
+        };
+        qint64 first = 0, again = 0, after = 0;
+        QCOMPARE(searched(&first), expected);
+        QVERIFY(StatementCache::size() > 0);
+        QCOMPARE(searched(&again), expected);
+        // The search's own statements kept: only the window's others prepared again.
+        QVERIFY2(again < first, qPrintable(QStringLiteral("%1 then %2").arg(first).arg(again)));
+        if (between == 1) {
+            QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tkeptstatements (i INTEGER)")));
+        } else if (between == 2) {
+            const QString path = DbConnection::path();
+            DbConnection::close();
+            QCOMPARE(StatementCache::size(), 0);
+            QVERIFY(DbConnection::open(path, true));
+        }
+        QCOMPARE(searched(&after), expected);
+        if (between == 0)
+            QCOMPARE(after, again);
+        else
+            QVERIFY2(after > again, qPrintable(QStringLiteral("%1 then %2").arg(again).arg(after)));
     }
 
     // A substring search counts and pages from one scan of the keys.
