@@ -899,8 +899,9 @@ private slots:
         QCOMPARE(searched(&first), expected);
         QVERIFY(StatementCache::size() > 0);
         QCOMPARE(searched(&again), expected);
-        // The search's own statements kept: only the window's others prepared again.
-        QVERIFY2(again < first, qPrintable(QStringLiteral("%1 then %2").arg(first).arg(again)));
+        // Every statement of the search kept: nothing prepared the second time.
+        QVERIFY(first > 0);
+        QCOMPARE(again, qint64(0));
         if (between == 1) {
             QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tkeptstatements (i INTEGER)")));
         } else if (between == 2) {
