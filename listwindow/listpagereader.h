@@ -179,7 +179,10 @@ public:
     // once, cut off at that time. With slices of a fixed size
     // (setSlicedCount without a slice time) it never is.
     void setCountAtOnce(int ms) { m_countAtOnceMs = ms; }
-    static constexpr int DefaultCountAtOnceMs = 40;
+    // Well inside a turn's 50 ms: the turn that tries it has also read and
+    // shown the list's first page, and a cold file can hold the interrupt
+    // back by a read or two.
+    static constexpr int DefaultCountAtOnceMs = 30;
     // Whether a count is tried at once: given a time (atOnceMs), with slices
     // sized by their time (sliceMs), unless the list's last count took
     // longer than that (lastMs, in this process) or its plan reads every
