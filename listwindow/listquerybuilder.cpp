@@ -142,7 +142,14 @@ QString ListQueryBuilder::heatPiece(QVariantMap &p) const
         .arg(m_in.heatTable, m_in.table, dateColumn());
 }
 
-BuiltQuery ListQueryBuilder::whereClause() const
+const BuiltQuery &ListQueryBuilder::whereClause() const
+{
+    if (!m_where)
+        m_where = buildWhereClause();
+    return *m_where;
+}
+
+BuiltQuery ListQueryBuilder::buildWhereClause() const
 {
     BuiltQuery q;
     if (!checkNames(&q.error))

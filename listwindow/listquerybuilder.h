@@ -114,8 +114,9 @@ public:
     // The list runs in key order (no clicked column, no SQL text), so a
     // page can continue after the last key read.
     bool ordersByKey() const;
-    // WHERE ... with every piece, without ORDER BY.
-    BuiltQuery whereClause() const;
+    // WHERE ... with every piece, without ORDER BY; built once, since the
+    // count, the page and the count's key each ask for it.
+    const BuiltQuery &whereClause() const;
     BuiltQuery countStatement() const;
     // Rows [offset, offset+limit) of the list order; reversed reads them from
     // the other end (cheaper near the end) and the caller reverses them.
@@ -185,5 +186,7 @@ private:
     // those up to it, in the list order.
     BuiltQuery rowsBesideRow(const QVariant &value, int key, bool after) const;
     QString rangePieces(QVariantMap &p) const;
+    BuiltQuery buildWhereClause() const;
     ListQueryInput m_in;
+    mutable std::optional<BuiltQuery> m_where;
 };

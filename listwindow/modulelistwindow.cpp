@@ -925,8 +925,9 @@ QList<ListColumn> ModuleListWindow::checkedColumns() const
         QTreeWidgetItem *it = LV_ListTitleSet->topLevelItem(i);
         if (it->checkState(0) != Qt::Checked)
             continue;
+        const int id = it->data(0, KeyRole).toInt();
         for (const ListColumn &c : m_columns)
-            if (c.iID == it->data(0, KeyRole).toInt()) {
+            if (c.iID == id) {
                 ListColumn copy = c;
                 copy.sFieldNameAli = it->text(2);
                 copy.iwidth = it->text(4).toInt();

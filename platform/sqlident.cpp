@@ -1,11 +1,18 @@
 #include "sqlident.h"
 
-#include <QRegularExpression>
-
 bool SqlIdent::isValid(const QString &name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(name).hasMatch();
+    // A plain loop: every statement a list builds checks its names, and a
+    // pattern's "$" would also let a name end in a line break.
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        if (!letter && (i == 0 || c < u'0' || c > u'9'))
+            return false;
+    }
+    return true;
 }
 
 QString SqlIdent::escapeLike(const QString &text)

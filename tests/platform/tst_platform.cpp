@@ -1001,6 +1001,8 @@ void TestPlatform::identifiersAndLikeEscaping_data()
     QTest::newRow("quote") << "s'--" << false;
     QTest::newRow("empty") << "" << false;
     QTest::newRow("chinese") << "名称" << false;
+    QTest::newRow("line break at the end") << "sName\n" << false;
+    QTest::newRow("digits after") << "s1_2" << true;
 }
 
 void TestPlatform::identifiersAndLikeEscaping()
