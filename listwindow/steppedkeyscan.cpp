@@ -24,7 +24,9 @@ bool SteppedKeyScan::start(const ListQueryBuilder &builder)
         qCWarning(lcData).noquote() << "statement failed:" << q.error << "| SQL:" << q.sql;
         return false;
     }
-    auto query = std::make_unique<SqlQuery>(q.sql);
+    // Kept: a search run again, in this window or a new one, takes the
+    // statement prepared instead of parsing it anew.
+    auto query = std::make_unique<SqlQuery>(q.sql, SqlQuery::Statement::Kept);
     for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
         query->bind(it.key(), it.value());
     if (!query->open())
