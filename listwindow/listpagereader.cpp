@@ -1071,13 +1071,18 @@ SteppedKeyScan::Step ListPageReader::scanSlice(const ListQueryBuilder &builder)
     return scanFor(builder, qint64(m_countSliceMs) * 1000000);
 }
 
-SteppedKeyScan::Step ListPageReader::scanAtOnce(const ListQueryBuilder &builder)
+SteppedKeyScan::Step ListPageReader::scanAtOnce(const ListQueryBuilder &builder, qint64 spentNs)
 {
     if (m_countAtOnceMs <= 0 || m_countSliceMs <= 0)
         return SteppedKeyScan::Step::More;
     // The turn also reads and shows the search's page: a quarter of its
-    // time is left for that.
-    return scanFor(builder, qint64(m_countAtOnceMs) * 750000);
+    // time is left for that. Opening the search reads its first rows
+    // before the budget is looked at, so a turn with none of it left does
+    // not open it.
+    const qint64 budgetNs = qint64(m_countAtOnceMs) * 750000 - spentNs;
+    if (budgetNs <= 0)
+        return SteppedKeyScan::Step::More;
+    return scanFor(builder, budgetNs);
 }
 
 SteppedKeyScan::Step ListPageReader::scanFor(const ListQueryBuilder &builder, qint64 budgetNs)

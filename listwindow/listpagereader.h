@@ -58,9 +58,12 @@ public:
     // the search again, so the keys kept are the data's at its end.
     SteppedKeyScan::Step scanSlice(const ListQueryBuilder &builder);
     // The same given the time of a count at once (setCountAtOnce), so that
-    // a search that ends within a turn is shown in it; More without reading
-    // anything where counts are never taken at once.
-    SteppedKeyScan::Step scanAtOnce(const ListQueryBuilder &builder);
+    // a search that ends within a turn is shown in it, less what the turn
+    // spent already (spentNs: finding the search's candidates reads the
+    // text index, from the disk on a cold file); More without reading
+    // anything where nothing of that time is left or counts are never taken
+    // at once: the slices then begin with the next turn.
+    SteppedKeyScan::Step scanAtOnce(const ListQueryBuilder &builder, qint64 spentNs = 0);
     // How many keys the search being found has found so far.
     qsizetype scannedSoFar() const { return m_scanning.scan ? m_scanning.scan->keys().size() : 0; }
     // Ends a search being found between events: its statement is closed.

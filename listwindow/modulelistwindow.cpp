@@ -1161,6 +1161,10 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
         Dialogs::info(QStringLiteral("您选择了关联类别察看，请先在左面[树型]中选择相关类别"));
         return -1;
     }
+    // What this turn has taken so far: a search's keys found at once get
+    // only what is left of its time.
+    QElapsedTimer turn;
+    turn.start();
     // The ladder read ahead and a count still being taken belong to the
     // list this query replaces (the same list goes on with them after its
     // page is read); so does a page waiting for the ladder.
@@ -1201,8 +1205,9 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
     const bool pagedSearch = searched && m_pages.pagesSearch(in);
     if (searched && !pagedSearch && m_pages.scansInSlices(builder)) {
         // A search that ends within the turn is shown in it; a longer one
-        // goes on between the window's events from where it got.
-        switch (m_pages.scanAtOnce(builder)) {
+        // goes on between the window's events from where it got. Finding
+        // its candidates in the text index (above) took of the same turn.
+        switch (m_pages.scanAtOnce(builder, turn.nsecsElapsed())) {
         case SteppedKeyScan::Step::More:
             startScan(in, {condition, mode, filterMode, grouping, dateField});
             return -1;

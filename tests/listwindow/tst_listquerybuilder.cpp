@@ -114,6 +114,20 @@ ListQueryInput customers()
     return in;
 }
 
+// The search for "1" in the numbered table, and how many rows hold it.
+ListQueryInput numberedSearch()
+{
+    ListQueryInput in = customers();
+    in.table = QStringLiteral("tcount");
+    in.condition = {QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("1")};
+    return in;
+}
+
+int numberedMatches()
+{
+    return SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tcount WHERE sName LIKE '%1%'")).toInt();
+}
+
 // The steps of the database's plan for a statement ("-" when it fails).
 QStringList planOf(const BuiltQuery &q)
 {
@@ -675,9 +689,7 @@ private slots:
     void slicesPrepareTheirStatementOnce()
     {
         QVERIFY(numberedTable(100));
-        ListQueryInput in = customers();
-        in.table = QStringLiteral("tcount");
-        in.condition = {QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("1")};
+        ListQueryInput in = numberedSearch();
         const ListQueryBuilder builder(in);
         ListPageReader reader;
         reader.setSlicedCount(10, 7);
@@ -767,9 +779,7 @@ private slots:
         QFETCH(QString, restriction);
         QFETCH(bool, sliced);
         QVERIFY(numberedTable(40));
-        ListQueryInput in = customers();
-        in.table = QStringLiteral("tcount");
-        in.condition = {QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("1")};
+        ListQueryInput in = numberedSearch();
         in.keyRestriction = restriction;
         const ListQueryBuilder builder(in);
         const int expected = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tcount WHERE sName LIKE '%1%'")
@@ -865,11 +875,9 @@ private slots:
         QFETCH(int, sliceMs);
         QFETCH(bool, atOnce);
         QVERIFY(numberedTable(rows));
-        ListQueryInput in = customers();
-        in.table = QStringLiteral("tcount");
-        in.condition = {QStringLiteral("sName"), ListCondition::Contains, QStringLiteral("1")};
+        ListQueryInput in = numberedSearch();
         const ListQueryBuilder builder(in);
-        const int expected = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM tcount WHERE sName LIKE '%1%'")).toInt();
+        const int expected = numberedMatches();
         ListPageReader reader;
         reader.setSlicedCount(10, 7, 30, sliceMs);
         reader.setFirstSlicedCount(20);
@@ -889,6 +897,39 @@ private slots:
                 QCOMPARE(reader.scannedKeys(builder).value_or(QList<int>()).size(), expected);
         }
         reader.abandonScan();
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tcount")));
+    }
+
+    // A search's keys found at once get what is left of the turn's time:
+    // where the turn spent it already (the candidates read from a cold text
+    // index), the search is not even opened, and the next turn's slice
+    // finds every key.
+    void searchAtOnceGetsWhatTheTurnLeft_data()
+    {
+        QTest::addColumn<qint64>("spentNs");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("nothing spent") << qint64(0) << true;
+        QTest::newRow("the whole time spent") << qint64(40) * 1000000 << false;
+        QTest::newRow("more than the time spent") << qint64(1000) * 1000000 << false;
+    }
+    void searchAtOnceGetsWhatTheTurnLeft()
+    {
+        QFETCH(qint64, spentNs);
+        QFETCH(bool, atOnce);
+        QVERIFY(numberedTable(40));
+        ListQueryInput in = numberedSearch();
+        const ListQueryBuilder builder(in);
+        const int expected = numberedMatches();
+        ListPageReader reader;
+        reader.setSlicedCount(10, 7, 30, 10);
+        reader.setFirstSlicedCount(20);
+        reader.setCountAtOnce(40);
+        QVERIFY(reader.scansInSlices(builder));
+        QCOMPARE(reader.scanAtOnce(builder, spentNs), atOnce ? SteppedKeyScan::Step::Done : SteppedKeyScan::Step::More);
+        QCOMPARE(reader.scannedSoFar(), 0);
+        if (!atOnce)
+            QCOMPARE(reader.scanSlice(builder), SteppedKeyScan::Step::Done);
+        QCOMPARE(reader.scannedKeys(builder).value_or(QList<int>()).size(), expected);
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tcount")));
     }
 
