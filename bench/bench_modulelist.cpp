@@ -258,22 +258,37 @@ struct BareSide
 // Runs each side once; with fresh, each as the first after a start
 // (BenchBare::startAsFirst right before it, so that neither side finds
 // pages or memory the other brought in). before, when given, runs untimed
-// ahead of each (a record changed).
-void runSides(QList<BareSide> &sides, bool fresh, const std::function<void()> &before = {})
+// ahead of each (a record changed). With cold (fresh, the file out of the
+// system's cache), each side's statements run once untimed before, as the
+// program's work ran before its own first run (BenchBare::warmInCopy):
+// what its statements read that the program's did not (a plain count, an
+// OFFSET page) is then in the host's cache as the program's was; what each
+// side read and waited for is added to used.
+void runSides(QList<BareSide> &sides, bool fresh, const std::function<void()> &before = {}, bool cold = false,
+              QList<BenchBare::DiskUse> *used = nullptr)
 {
     for (BareSide &side : sides) {
         const double spent = std::accumulate(side.figure.runs.cbegin(), side.figure.runs.cend(), 0.0);
         if (!side.runs() || (side.budgetMs > 0 && spent > side.budgetMs))
             continue;
-        const double ms = BenchBare::timedReplay(
-            side.statements, &side.error,
-            [&] {
-                if (before)
-                    before();
-                if (fresh)
-                    BenchBare::startAsFirst();
-            },
-            side.prepareInside);
+        if (cold) {
+            BenchBare::dropCaches(true);
+            BenchBare::replay(side.statements, &side.error);
+        }
+        BenchBare::DiskWatch watch;
+        const double ms = side.error.isEmpty() ? BenchBare::timedReplay(
+                              side.statements, &side.error,
+                              [&] {
+                                  if (before)
+                                      before();
+                                  if (fresh)
+                                      BenchBare::startAsFirst();
+                                  watch.start();
+                              },
+                              side.prepareInside)
+                                               : -1;
+        if (used)
+            *used << watch.took();
         if (ms >= 0) {
             side.figure.add(ms);
             continue;
@@ -292,21 +307,31 @@ void runSides(QList<BareSide> &sides, bool fresh, const std::function<void()> &b
 // untimed set-up (a window made). With firstFresh, the first run of each
 // side starts as the first after a start (BenchBare::startAsFirst right
 // before it), so that neither starts with pages or memory a set-up or the
-// other side brought in. before,
-// when given, runs untimed ahead of every run of either side.
+// other side brought in. before, when given, runs untimed ahead of every
+// run of either side. Where the first runs find the file out of the
+// system's cache, warm (the program's work with its set-up) runs once
+// before them in a copy of the process (BenchBare::warmInCopy) and each
+// bare side once before its own, so that both sides' first runs read the
+// same pages from the host's cache rather than the second finding there
+// what the first read from the disk; what each read and waited for is
+// printed.
 QList<BareSide> inTurns(int runs, const std::function<void(int, const std::function<void()> &)> &program,
                         const std::function<QList<BareSide>()> &capture, bool firstFresh = false,
-                        const std::function<void()> &before = {})
+                        const std::function<void()> &before = {}, const std::function<void()> &warm = {})
 {
     QList<BareSide> sides;
+    const bool cold = firstFresh && !BenchBare::firstRunsCached();
     for (int i = 0; i < runs; ++i) {
         const bool fresh = i == 0 && firstFresh;
+        const bool coldPair = i == 0 && cold;
+        BenchBare::DiskWatch watch;
         const auto programRun = [&] {
             if (before)
                 before();
-            program(i, [fresh] {
+            program(i, [fresh, &watch] {
                 if (fresh)
                     BenchBare::startAsFirst();
+                watch.start();
             });
         };
         if (i % 2 == 1) {
@@ -314,13 +339,30 @@ QList<BareSide> inTurns(int runs, const std::function<void(int, const std::funct
             programRun();
             continue;
         }
+        BenchBare::DiskUse warmed;
+        if (coldPair && warm)
+            warmed = BenchBare::warmInCopy(warm);
         programRun();
+        const BenchBare::DiskUse programUse = watch.took();
         if (i == 0) {
             if (before)
                 before();
             sides = capture();
         }
-        runSides(sides, fresh, before);
+        QList<BenchBare::DiskUse> bareUse;
+        runSides(sides, fresh, before, coldPair, &bareUse);
+        if (coldPair) {
+            QStringList bare;
+            for (const BenchBare::DiskUse &u : std::as_const(bareUse))
+                bare << BenchBare::diskUseText(u);
+            std::printf("    (first runs, the file out of the system's cache: %s; then read from the disk by the program's first "
+                        "run %s, by the bare sides' %s)\n",
+                        warm ? qPrintable(QStringLiteral("the work run before in a copy of the process read %1 MB in %2 ms")
+                                              .arg(warmed.readMb, 0, 'f', 1)
+                                              .arg(warmed.blockedMs, 0, 'f', 0))
+                             : "no run before",
+                        qPrintable(BenchBare::diskUseText(programUse)), qPrintable(bare.join(QStringLiteral("; "))));
+        }
     }
     return sides;
 }
@@ -581,7 +623,11 @@ int main(int argc, char *argv[])
             // program's runs in the window made for them, so the bare side's
             // after one made and closed, untimed (making one fills the
             // processor's caches with other work than the statements').
-            [&shownFresh] { shownFresh(); });
+            [&shownFresh] { shownFresh(); },
+            [&] {
+                std::unique_ptr<ModuleListWindow> w = shownFresh();
+                work(*w);
+            });
         return t;
     };
     std::printf("\n%d customers, list-view style, 50 rows a page\n", Rows);
@@ -603,7 +649,7 @@ int main(int argc, char *argv[])
                 ready();
                 open.add(BenchTiming::timed(fresh));
             },
-            [&] { return itsStatements(fresh); }, true);
+            [&] { return itsStatements(fresh); }, true, {}, [&] { fresh(); });
         BenchTiming::rowFirstApart("open the list window", open, sides.value(0).figure);
         BenchTiming::row("  building its widgets (no database work)", widgets, {});
     }
@@ -804,7 +850,11 @@ int main(int argc, char *argv[])
                         std::printf("    (the planner reads that page the same way)\n");
                     return made;
                 },
-                true);
+                true, {},
+                [&] {
+                    std::unique_ptr<ModuleListWindow> jw = counted();
+                    jump(*jw);
+                });
             BenchTiming::rowFirstApart(
                 qPrintable(QStringLiteral("%1: from the click to the page, bare: its %2 statements")
                                .arg(QString::fromUtf8(what))

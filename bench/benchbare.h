@@ -21,6 +21,10 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <QElapsedTimer>
+#include <QFile>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "benchsqltrace.h"
 #include "benchtiming.h"
@@ -84,6 +88,104 @@ inline void startAsFirst()
     dropCaches(!cached);
     if (cached)
         BenchTiming::loadIntoCache(DbConnection::path());
+}
+
+// What a run read from the file and how long its thread waited for it:
+// the bytes the system read for this process from the disk (its own cache
+// missed), and the wall time the thread neither ran nor waited for a
+// processor (blocked: on the disk, for work that never sleeps otherwise).
+// Printed beside the first runs of a file out of the system's cache, to
+// show both sides met the file alike.
+struct DiskUse
+{
+    double readMb = 0;
+    double blockedMs = 0;
+};
+
+class DiskWatch
+{
+public:
+    void start()
+    {
+        m_bytes = readBytes();
+        m_sched = scheduled();
+        m_wall.start();
+    }
+    DiskUse took() const
+    {
+        const double wallNs = double(m_wall.nsecsElapsed());
+        const Scheduled now = scheduled();
+        const double ranOrQueued = double(now.ran - m_sched.ran + now.queued - m_sched.queued);
+        return {double(readBytes() - m_bytes) / (1 << 20), std::max(0.0, wallNs - ranOrQueued) / 1e6};
+    }
+
+    // The bytes this process has had read from the disk (its children's
+    // too once they ended).
+    static qint64 readBytes()
+    {
+        QFile io(QStringLiteral("/proc/self/io"));
+        if (!io.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray &line : io.readAll().split('\n'))
+            if (line.startsWith("read_bytes:"))
+                return line.mid(11).trimmed().toLongLong();
+        return 0;
+    }
+
+private:
+    // Nanoseconds the calling thread ran and waited for a processor.
+    struct Scheduled
+    {
+        qint64 ran = 0, queued = 0;
+    };
+    static Scheduled scheduled()
+    {
+        QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QList<QByteArray> fields = f.readAll().trimmed().split(' ');
+        return {fields.value(0).toLongLong(), fields.value(1).toLongLong()};
+    }
+    qint64 m_bytes = 0;
+    Scheduled m_sched;
+    QElapsedTimer m_wall;
+};
+
+inline QString diskUseText(const DiskUse &u)
+{
+    return QStringLiteral("%1 MB, %2 ms waiting").arg(u.readMb, 0, 'f', 1).arg(u.blockedMs, 0, 'f', 0);
+}
+
+// Reads into the system's cache what work reads, as a run before would,
+// without leaving this process anything of it: work runs once in a copy of
+// the process (fork) that ends after it, so the statements it kept
+// prepared, the counts it noted and the times it took stay the copy's, and
+// the first runs after it are still the first in this process. A virtual
+// machine's disk keeps what was read lately in a cache of the host's, which
+// a drop of the system's cache leaves: without this, the side that goes
+// second in a pair finds there what the first one read from the disk. The
+// file is dropped from the system's cache first (the log folded back), so
+// that every page work reads goes through the host's cache. Returns what
+// the copy read, its wall time in blocked.
+inline DiskUse warmInCopy(const std::function<void()> &work)
+{
+    dropCaches(true);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    DiskWatch watch;
+    watch.start();
+    QElapsedTimer wall;
+    wall.start();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        work();
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::printf("    (the run before the first runs failed: the sides may meet the host's cache apart)\n");
+    return {watch.took().readMb, wall.nsecsElapsed() / 1e6};
 }
 
 // A value bound to a parameter, as sqlite3_expanded_sql writes it.
