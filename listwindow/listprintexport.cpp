@@ -138,7 +138,7 @@ ReportDocument ListPrintExport::listReport()
     }
     if (style == ListDisplay::StringGrid || style == ListDisplay::ListView) {
         doc.ReportTitle = QStringLiteral("打印");
-        doc.PageHeader.text = m_ui.Mm_PrSetCapt->toPlainText();
+        doc.PageHeader.text = w->printCaption();
         doc.PageHeader.place = ReportDocument::Centre;
         doc.PageFooter.text = s.ReportFooterText;
         doc.PageFooter.place = ReportDocument::Centre;
@@ -158,7 +158,7 @@ ReportDocument ListPrintExport::listReport()
     while (model->canFetchMore({}))
         model->fetchMore({});
     doc.ReportTitle = w->moduleCaption() + QStringLiteral("-[打印]");
-    doc.Title.text = m_ui.Mm_PrSetCapt->toPlainText();
+    doc.Title.text = w->printCaption();
     doc.Title.place = TabS_Print->titlePlace();
     doc.PageHeader.text = TabS_Print->Edt_PrintSet_PageHead->text();
     doc.PageHeader.place = TabS_Print->headPlace();

@@ -46,6 +46,9 @@ public:
     virtual QList<ListColumn> checkedColumns() const = 0;
     virtual void BuildColumnList() = 0;
     virtual QColor stripeColor() const = 0;
+    // The text of the print caption box (Mm_PrSetCapt), with what the list
+    // last set in it.
+    virtual QString printCaption() const = 0;
 
     // The statistics page.
     virtual void setStatGrouping(int grouping) = 0;

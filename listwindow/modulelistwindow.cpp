@@ -598,6 +598,7 @@ QWidget *ModuleListWindow::buildRightPanel()
     Mm_PrSetCapt = new QPlainTextEdit(Pnl_Right);
     Mm_PrSetCapt->setObjectName(QStringLiteral("Mm_PrSetCapt"));
     Mm_PrSetCapt->setMaximumHeight(60);
+    Mm_PrSetCapt->installEventFilter(this);   // filled when shown
     v->addWidget(Mm_PrSetCapt);
     Pnl_Right->hide();
     connect(SEdt_PageListCount, &QSpinBox::editingFinished, this, [this] {
@@ -1727,12 +1728,26 @@ int ModuleListWindow::storedStyle() const
 
 void ModuleListWindow::setPrintCaption(const QString &firstLine)
 {
-    Mm_PrSetCapt->setPlainText(firstLine + QStringLiteral("\n制表人:") + OperatorName + QStringLiteral("  制表日期:")
-                               + Clock::today().toString(QStringLiteral("yyyy-MM-dd")));
+    setCaptionText(firstLine + QStringLiteral("\n制表人:") + OperatorName + QStringLiteral("  制表日期:")
+                   + Clock::today().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void ModuleListWindow::setCaptionText(const QString &text)
+{
+    m_pendingCaption = text;
+    if (Mm_PrSetCapt->isVisible())
+        fillCaptionBox();
+}
+
+void ModuleListWindow::fillCaptionBox() const
+{
+    if (m_pendingCaption)
+        Mm_PrSetCapt->setPlainText(*std::exchange(m_pendingCaption, std::nullopt));
 }
 
 QString ModuleListWindow::printCaption() const
 {
+    fillCaptionBox();
     return Mm_PrSetCapt->toPlainText();
 }
 
@@ -1747,8 +1762,8 @@ void ModuleListWindow::ShowTopic(const QString &field, const QString &value)
         WaitCursor wait;
         RunListQuery({field, ListCondition::Exact, value}, displayMode(), FilterMode, StatGrouping, QStringLiteral("DDATE"));
     }
-    Mm_PrSetCapt->setPlainText(ModuleCaption + QStringLiteral("制表人:") + OperatorName + QStringLiteral("  制表日期:")
-                               + Clock::today().toString(QStringLiteral("yyyy-MM-dd")));
+    setCaptionText(ModuleCaption + QStringLiteral("制表人:") + OperatorName + QStringLiteral("  制表日期:")
+                   + Clock::today().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 void ModuleListWindow::InitialLoad()
@@ -2147,6 +2162,8 @@ bool ModuleListWindow::eventFilter(QObject *o, QEvent *e)
                 return true;
             }
         }
+    } else if (o == Mm_PrSetCapt && e->type() == QEvent::Show) {
+        fillCaptionBox();
     } else if (o == LV_Main->viewport() && e->type() == QEvent::MouseButtonDblClick) {
         auto *m = static_cast<QMouseEvent *>(e);
         if (!LV_Main->itemAt(m->position().toPoint())) {

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QVariantMap>
 #include <QWidget>
+#include <optional>
 
 class QShortcut;
 class QTimer;
@@ -185,7 +186,7 @@ public:
     QList<int> selectedListIds() const;
     // The ids and first-column texts of the selected rows of the list view.
     void selectedRows(QStringList *ids, QStringList *names) const;
-    QString printCaption() const;
+    QString printCaption() const override;
     ListQueryInput queryInput(const ListCondition &condition, int displayMode, int filterMode, int grouping,
                               const QString &dateField) const;
     ListRowsModel *rowsModel() const override { return m_rowsModel; }
@@ -267,6 +268,12 @@ private:
     // between events; true while more remain.
     bool statisticsSlice();
     void setPrintCaption(const QString &firstLine);
+    // The print caption box's whole text. The box lays its text out as it
+    // is set, which costs a filter about a millisecond of its turn: while the
+    // box is hidden (the settings panel closed) the text waits and goes in
+    // when the box is shown or the caption read.
+    void setCaptionText(const QString &text);
+    void fillCaptionBox() const;
     void openEditor(int recordId);
     bool deleteRows(const QList<int> &ids, QStringList *blockedFiles);
     void stripeChanged();
@@ -319,6 +326,7 @@ private:
     bool m_sortDescending = false;   // flips before the first list-view sort
     QString m_topicValue;
     bool m_topicSelected = false;
+    mutable std::optional<QString> m_pendingCaption;   // not yet in Mm_PrSetCapt
     QString m_sortColumn;            // DB-grid order, empty for the key
     ListCondition m_lastCondition;
     // The person filter of a module given by an SQL text (added to the text).

@@ -483,7 +483,7 @@ void ModuleListWindow::ShowQuickView()
         RunListQuery({QStringLiteral("sSortNo"), ListCondition::All, QString()}, displayMode(), FilterMode, StatGrouping,
                      DateField);
     }
-    Mm_PrSetCapt->setPlainText(a.label + printFoot(OperatorName));
+    setCaptionText(a.label + printFoot(OperatorName));
 }
 
 void ModuleListWindow::ShowNewRecords(QuickViewRanges::Span span)

@@ -135,7 +135,7 @@ private slots:
         tab->Edt_PrintSet_PageHead->setText(QStringLiteral("页眉文字"));
         tab->Edt_PrintSet_PageFoot->setText(QStringLiteral("页脚文字"));
         tab->setPlaces(ReportDocument::Right, ReportDocument::Centre, ReportDocument::Left);
-        const QString caption = w->Mm_PrSetCapt->toPlainText();
+        const QString caption = w->printCaption();
         QVERIFY(caption.startsWith(QStringLiteral("所有客户[客户单位]")));
 
         const ReportDocument doc = w->Printing->listReport();
@@ -190,6 +190,29 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("not extracted as printed: ") + wrong));
         if (qEnvironmentVariableIsSet("QUENDA_LOOK_DIR"))
             QFile::copy(pdf, qEnvironmentVariable("QUENDA_LOOK_DIR") + QStringLiteral("/list_style%1.pdf").arg(style));
+    }
+
+    void captionBoxShowsTheListsCaption()
+    {
+        // Set while the settings panel is closed, the caption is in its box
+        // once the panel opens; with the panel open, the next list's goes in
+        // at once.
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        showAll(w.get());
+        QVERIFY(w->Pnl_Right->isHidden());
+        w->TBtn_Print->menu()->findChild<QAction *>(QStringLiteral("MMN_PE_PrintSET"))->trigger();
+        QVERIFY(w->Mm_PrSetCapt->isVisible());
+        QVERIFY2(w->Mm_PrSetCapt->toPlainText().startsWith(QStringLiteral("所有客户[客户单位]\n制表人:")),
+                 qPrintable(w->Mm_PrSetCapt->toPlainText()));
+        QTreeWidgetItem *category = w->TV_Left->topLevelItem(0)->child(0);
+        QVERIFY(category);
+        w->TV_Left->setCurrentItem(category);
+        w->FilterByCategory();
+        QVERIFY2(w->Mm_PrSetCapt->toPlainText().startsWith(category->text(0) + QStringLiteral("[客户单位]\n")),
+                 qPrintable(w->Mm_PrSetCapt->toPlainText()));
+        QCOMPARE(w->printCaption(), w->Mm_PrSetCapt->toPlainText());
     }
 
     void commandsReachPrintAndExport()
