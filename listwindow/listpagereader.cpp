@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 #include <QMap>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <algorithm>
@@ -126,21 +125,55 @@ std::optional<QStringList> planOf(const BuiltQuery &statement)
     return lines;
 }
 
+// One line of a plan that reads a table: "SCAN t ..." or "SEARCH t ..."
+// (older versions: "SCAN TABLE t ..."), split by words rather than by a
+// pattern: a list's first filter in a process would otherwise compile its
+// patterns in its first turn, and a pattern made for each table at each
+// count compiles at every count.
+struct PlanRead
+{
+    bool search = false;
+    QStringView table;
+    QStringView rest;   // what follows the table's name, after one space
+};
+
+std::optional<PlanRead> planRead(QStringView detail)
+{
+    PlanRead read;
+    if (detail.startsWith(u"SEARCH ")) {
+        read.search = true;
+        detail = detail.mid(7);
+    } else if (detail.startsWith(u"SCAN ")) {
+        detail = detail.mid(5);
+    } else {
+        return std::nullopt;
+    }
+    if (detail.startsWith(u"TABLE ") && detail.size() > 6 && detail.at(6) != QLatin1Char(' '))
+        detail = detail.mid(6);
+    const qsizetype end = detail.indexOf(QLatin1Char(' '));
+    read.table = end < 0 ? detail : detail.left(end);
+    if (read.table.isEmpty())
+        return std::nullopt;
+    read.rest = end < 0 ? QStringView() : detail.mid(end + 1);
+    return read;
+}
+
 std::optional<IndexRead> coveringIndexRead(const QString &table, const QStringList &plan)
 {
-    static const QRegularExpression covering(QStringLiteral("^(SCAN|SEARCH) (TABLE )?(\\S+) USING COVERING INDEX (\\S+)"));
-    static const QRegularExpression reads(QStringLiteral("^(SCAN|SEARCH) (TABLE )?(\\S+)"));
     std::optional<IndexRead> found;
     for (const QString &detail : plan) {
         if (detail.contains(QStringLiteral("TEMP B-TREE")))
             return std::nullopt;
-        const QRegularExpressionMatch read = reads.match(detail);
-        if (!read.hasMatch() || read.captured(3).compare(table, Qt::CaseInsensitive) != 0)
+        const std::optional<PlanRead> read = planRead(detail);
+        if (!read || read->table.compare(table, Qt::CaseInsensitive) != 0)
             continue;
-        const QRegularExpressionMatch index = covering.match(detail);
-        if (found || !index.hasMatch())
+        constexpr QStringView covering = u"USING COVERING INDEX ";
+        const QStringView index = read->rest.startsWith(covering) ? read->rest.mid(covering.size()) : QStringView();
+        const qsizetype indexEnd = index.indexOf(QLatin1Char(' '));
+        const QStringView name = indexEnd < 0 ? index : index.left(indexEnd);
+        if (found || name.isEmpty())
             return std::nullopt;
-        found = IndexRead{index.captured(4), index.captured(1) == QStringLiteral("SEARCH"), detail};
+        found = IndexRead{name.toString(), read->search, detail};
     }
     return found;
 }
@@ -174,8 +207,10 @@ bool hasStatistics()
     const QString schema = DbConnection::schemaStamp();
     if (!schema.isEmpty() && schema == keptSchema)
         return kept;
-    const bool has =
-        SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='sqlite_stat1'")).toInt() > 0;
+    // From the schema the connection holds: a look through the schema's
+    // table would read each of its pages, none of which a list has in its
+    // cache after a start.
+    const bool has = SqlQuery::scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('sqlite_stat1')")).toInt() > 0;
     keptSchema = schema;
     kept = has;
     return has;
@@ -373,13 +408,8 @@ bool ListPageReader::countReadsLargeTable(const ListQueryInput &in)
     // of its indexes: either way every row is met, where a slice of the
     // keys meets only its own.
     const auto scans = [&in](const QString &detail) {
-        for (const QString &head : {QStringLiteral("SCAN "), QStringLiteral("SCAN TABLE ")}) {
-            const qsizetype end = head.size() + in.table.size();
-            if (detail.startsWith(head) && QStringView(detail).mid(head.size(), in.table.size()).compare(in.table, Qt::CaseInsensitive) == 0
-                && (detail.size() == end || detail.at(end) == QLatin1Char(' ')))
-                return true;
-        }
-        return false;
+        const std::optional<PlanRead> read = planRead(detail);
+        return read && !read->search && read->table.compare(in.table, Qt::CaseInsensitive) == 0;
     };
     if (std::any_of(plan->cbegin(), plan->cend(), scans)) {
         m_wholeScan = plainSignatureOf(in);
@@ -534,15 +564,17 @@ std::optional<BuiltQuery> ListPageReader::pausedTableScan(const ListQueryInput &
         const std::optional<QStringList> plan = planOf(statement);
         if (!plan)
             return false;
-        const QRegularExpression scan(QStringLiteral("^SCAN (TABLE )?%1$").arg(QRegularExpression::escape(in.table)),
-                                      QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpression reads(QStringLiteral("^(SCAN|SEARCH) (TABLE )?%1( |$)").arg(QRegularExpression::escape(in.table)),
-                                       QRegularExpression::CaseInsensitiveOption);
         int scans = 0;
         for (const QString &detail : *plan) {
-            if (detail.contains(QStringLiteral("TEMP B-TREE")) || (reads.match(detail).hasMatch() && !scan.match(detail).hasMatch()))
+            if (detail.contains(QStringLiteral("TEMP B-TREE")))
                 return false;
-            scans += scan.match(detail).hasMatch() ? 1 : 0;
+            const std::optional<PlanRead> read = planRead(detail);
+            if (!read || read->table.compare(in.table, Qt::CaseInsensitive) != 0)
+                continue;
+            // The table's own rows, every one: no index, no search.
+            if (read->search || !read->rest.isEmpty())
+                return false;
+            ++scans;
         }
         return scans == 1;
     };
