@@ -1,5 +1,7 @@
 #include "pausingcount.h"
 
+#include "pacedlooks.h"
+
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <datalog.h>
@@ -10,10 +12,11 @@
 
 namespace {
 const char *const kUntil = "qv_count_until";
-// Entries met between two looks at the clock: a look costs about what one
-// entry costs, and a few of a table's rows read from the disk can take a
-// millisecond.
-constexpr qint64 kEntriesPerLook = 32;
+// Entries met between two looks at the clock while entries come quickly: a
+// look costs about what one entry costs, and a few of a table's rows read
+// from the disk can take a millisecond (then each is followed by a look,
+// PacedLooks).
+constexpr int kEntriesPerLook = 32;
 
 // The step being taken (steps do not nest: one statement runs at a time on
 // the connection).
@@ -24,6 +27,7 @@ struct Turn
     qint64 budgetNs = 0;
     qint64 entries = 0;
     qint64 met = 0;
+    PacedLooks looks{kEntriesPerLook};
 };
 Turn *s_turn = nullptr;
 
@@ -43,8 +47,7 @@ void untilTurnEnds(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (type == SQLITE_INTEGER ? sqlite3_value_int64(argv[0]) != 0 : type != SQLITE_NULL && sqlite3_value_double(argv[0]) != 0.0)
         ++*turn->rows;
     ++turn->met;
-    const bool spent = turn->entries > 0 ? turn->met >= turn->entries
-                                         : turn->met % kEntriesPerLook == 0 && turn->took.nsecsElapsed() >= turn->budgetNs;
+    const bool spent = turn->entries > 0 ? turn->met >= turn->entries : turn->looks.spent(turn->took, turn->budgetNs);
     sqlite3_result_int(ctx, spent ? 1 : 0);
 }
 

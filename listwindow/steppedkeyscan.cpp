@@ -1,5 +1,7 @@
 #include "steppedkeyscan.h"
 
+#include "pacedlooks.h"
+
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <datalog.h>
@@ -7,8 +9,9 @@
 #include <utility>
 
 namespace {
-// Rows read between two looks at the clock: a look costs less than a row,
-// and a row whose pages come from the disk can take a millisecond.
+// Rows read between two looks at the clock while rows come quickly: a look
+// costs less than a row, and a row whose pages come from the disk can take
+// a millisecond (then each is followed by a look, PacedLooks).
 constexpr int kRowsPerLook = 16;
 } // namespace
 
@@ -41,21 +44,17 @@ SteppedKeyScan::Step SteppedKeyScan::step(qint64 budgetNs)
         return Step::Failed;
     QElapsedTimer took;
     took.start();
-    for (;;) {
-        for (int i = 0; i < kRowsPerLook; ++i) {
-            if (m_query->next()) {
-                m_keys.append(m_query->value(0).toInt());
-                continue;
-            }
-            const QSqlError error = m_query->query().lastError();
-            if (error.isValid())
-                qCWarning(lcData).noquote() << "statement failed:" << error.text() << "| SQL:" << m_query->sql();
-            m_query.reset();
-            return error.isValid() ? Step::Failed : Step::Done;
-        }
-        if (took.nsecsElapsed() >= budgetNs)
+    PacedLooks looks(kRowsPerLook);
+    while (m_query->next()) {
+        m_keys.append(m_query->value(0).toInt());
+        if (looks.spent(took, budgetNs))
             return Step::More;
     }
+    const QSqlError error = m_query->query().lastError();
+    if (error.isValid())
+        qCWarning(lcData).noquote() << "statement failed:" << error.text() << "| SQL:" << m_query->sql();
+    m_query.reset();
+    return error.isValid() ? Step::Failed : Step::Done;
 }
 
 QList<int> SteppedKeyScan::takeKeys()

@@ -933,6 +933,57 @@ private slots:
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tcount")));
     }
 
+    // A step whose rows each wait (their pages read from the disk) looks at
+    // its clock after every one of them: it ends a row or two past its
+    // budget, not after the run of rows between two looks of quick ones.
+    void slowRowsEndTheStepAtItsBudget_data()
+    {
+        QTest::addColumn<bool>("scan");
+        QTest::addColumn<int>("most");
+        QTest::newRow("a count paused at its turn's end") << false << 3;
+        // Its statement reads its first row as it opens, before the step.
+        QTest::newRow("a search's keys found until its time") << true << 4;
+    }
+    void slowRowsEndTheStepAtItsBudget()
+    {
+        QFETCH(bool, scan);
+        QFETCH(int, most);
+        QVERIFY(numberedTable(100));
+        // Every row waits 2 ms: three of them outlast the 5 ms budget.
+        const auto slow = [](sqlite3_context *ctx, int, sqlite3_value **) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            sqlite3_result_int(ctx, 1);
+        };
+        QCOMPARE(sqlite3_create_function_v2(DbConnection::handle(), "qv_test_slow", 1, SQLITE_UTF8, nullptr, slow, nullptr,
+                                            nullptr, nullptr),
+                 SQLITE_OK);
+        qint64 met = 0;
+        if (scan) {
+            ListQueryInput in = customers();
+            in.table = QStringLiteral("tcount");
+            in.condition = {QStringLiteral("sName"), ListCondition::Any, QString()};
+            in.filter = QStringLiteral("qv_test_slow(iID) = 1");
+            ListPageReader reader;
+            reader.setSlicedCount(10, 7, 30, 5);
+            reader.setFirstSlicedCount(20);
+            QCOMPARE(reader.scanSlice(ListQueryBuilder(in)), SteppedKeyScan::Step::More);
+            met = reader.scannedSoFar();
+            reader.abandonScan();
+        } else {
+            BuiltQuery where;
+            where.sql = QStringLiteral(" FROM tcount WHERE qv_test_slow(iID) = 1");
+            const std::optional<BuiltQuery> statement = PausingCount::statementOf(where, QStringLiteral("tcount"), QString());
+            QVERIFY(statement);
+            PausingCount count(*statement);
+            QCOMPARE(count.step(5000000), PausingCount::Step::More);
+            met = count.met();
+            QCOMPARE(count.rows(), met);
+        }
+        QVERIFY(met >= 1);
+        QVERIFY2(met <= most, qPrintable(QString::number(met)));
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tcount")));
+    }
+
     // A count in slices of its keys begins narrow and sizes each slice from
     // the time the one before took, telling each to the observer as it is
     // cut: a slice held up (here by a row whose test waits) is followed by

@@ -714,7 +714,7 @@ private slots:
         std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
         w->SEdt_PageListCount->setValue(20);
         w->pageReader().setFirstSlicedCount(1000);
-        w->pageReader().setSlicedCount(KeysetPageMemo::KeyOrderScanFrom, 4096, 30, 0);   // a few rows a turn
+        w->pageReader().setSlicedCount(KeysetPageMemo::KeyOrderScanFrom, 4096, 30, 0);   // a row or a few a turn
         w->show();
         QApplication::setActiveWindow(w.get());
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -753,7 +753,9 @@ private slots:
         }
         if (interrupt == 2)
             QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sSortNo) VALUES (22001, '客户恒信新', '0003')")));
-        for (int turns = 0; w->readingAhead() && turns < 1000; ++turns)
+        // With no time for a slice, each finds a key or a few: the 2,000
+        // rows take as many turns.
+        for (int turns = 0; w->readingAhead() && turns < 20000; ++turns)
             QCoreApplication::processEvents();
         QVERIFY(!w->searching());
         QList<int> expected;
