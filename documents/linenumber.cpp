@@ -1,7 +1,9 @@
 #include "linenumber.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <limits>
 #include <documentutils.h>
@@ -62,6 +64,14 @@ double LineNumber::valueOf(const QString &text)
     return readNumber(text, &v) ? v : 0.0;
 }
 
+namespace {
+double powerOfTen(int exponent)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    return exponent >= 0 && exponent < int(std::size(powers)) ? powers[exponent] : std::pow(10.0, exponent);
+}
+} // namespace
+
 int LineNumber::decimals(const QString &mask)
 {
     const qsizetype dot = mask.indexOf(QLatin1Char('.'));
@@ -72,7 +82,7 @@ double LineNumber::round(double value, const QString &mask)
 {
     if (!std::isfinite(value))
         return 0;
-    const double scale = std::pow(10.0, decimals(mask));
+    const double scale = powerOfTen(decimals(mask));
     // The nudge keeps values such as 2.675 (stored as 2.67499...) rounding
     // the way they are written. It is a few dozen units of the last place:
     // a larger share would round amounts beyond a billion by a whole
@@ -90,11 +100,18 @@ QString LineNumber::format(double value, const QString &mask)
     // Whole numbers, most quantities and many prices, are written without
     // the general conversion: the digits and the mask's zeros.
     if (r == std::trunc(r) && std::fabs(r) < 1e15) {
-        QString s = QString::number(qint64(r));
         const int d = decimals(mask);
-        if (d > 0)
-            s += QLatin1Char('.') + QString(d, QLatin1Char('0'));
-        return s;
+        // Written in place: a bill's save formats two amounts for each of
+        // its lines.
+        char text[64];
+        char *end = std::to_chars(text, text + 20, qint64(r)).ptr;
+        if (d > 0 && d < 40) {
+            *end++ = '.';
+            end = std::fill_n(end, d, '0');
+        } else if (d > 0) {
+            return QString::fromLatin1(text, end - text) + QLatin1Char('.') + QString(d, QLatin1Char('0'));
+        }
+        return QString::fromLatin1(text, end - text);
     }
     return DocumentUtils::formatNumber(r, mask);
 }

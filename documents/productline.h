@@ -78,7 +78,16 @@ struct ProductLine
 
     // Field texts by column name; names are matched in upper case.
     QString value(const QString &field) const { return m_values.value(LineField(field)); }
-    void setValue(const QString &field, const QString &text) { m_values.insert(LineField(field), text); }
+    // A text equal to the one there (null or not alike) is left as it is:
+    // the hash, shared with the copies a save keeps, is not copied for it.
+    void setValue(const QString &field, const QString &text)
+    {
+        const LineField key(field);
+        const auto at = m_values.constFind(key);
+        if (at != m_values.cend() && at->isNull() == text.isNull() && *at == text)
+            return;
+        m_values.insert(key, text);
+    }
 
     bool isLine() const { return !id.isEmpty(); }
     bool isSaved() const { return id.toLongLong() > 0; }

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <session.h>
 #include <sqlident.h>
+#include <keptstatement.h>
+#include <optional>
 #include <sqlquery.h>
 #include <transactionguard.h>
 #include <usersettings.h>
@@ -229,6 +231,15 @@ void ProductLineModel::replaceLines(const QList<std::pair<int, ProductLine>> &ro
         emit changed();
 }
 
+void ProductLineModel::editLines(const std::function<bool(int, ProductLine &)> &edit)
+{
+    bool edited = false;
+    for (int row = 0; row < m_lines.size(); ++row)
+        edited = edit(row, m_lines[row]) || edited;
+    if (edited)
+        emit changed();
+}
+
 StoreResult ProductLineModel::bindDocument(int documentId, int moduleNo, const QString &lineTable)
 {
     if (lineTable.trimmed().isEmpty())
@@ -285,8 +296,10 @@ struct RecordColumns
     QList<int> number;
 };
 
-// The two statements of a save, each prepared once for all lines, and what
-// each field takes, worked out once for all lines as well.
+// The two statements of a save, kept prepared from one save to the next,
+// and what each field takes, worked out once for all lines: the values
+// every line shares are bound once, each line binds its own cells by
+// position, as numbers or texts straight away.
 class LineWriter
 {
 public:
@@ -299,38 +312,74 @@ public:
     };
 
     LineWriter(const QString &table, const QStringList &fields, const LineSaveArgs &a)
-        : dateText(SqlQuery::dateText(a.date)), m_table(table), m_fields(fields)
+        : m_args(a), m_date(SqlQuery::dateText(a.date)), m_table(table), m_fields(fields)
     {
         const QString parent = QStringLiteral("IFK%1").arg(a.moduleNo);
-        for (const QString &f : fields) {
-            const QString u = f.toUpper();
-            // Named without its colon, which bind() would cut off a copy
-            // of for every value of every line.
-            m_keys.append({QStringLiteral("a") + f, u, sourceOf(u, parent)});
-        }
+        for (const QString &f : fields)
+            m_keys.append({QStringLiteral("a") + f, f.toUpper(), sourceOf(f.toUpper(), parent)});
     }
-    const QList<Key> &keys() const { return m_keys; }
-    // The statement is written once; the data layer keeps it prepared while
-    // each line binds its values anew.
-    SqlQuery &statement(bool insert)
+
+    // Writes one line (a new one when insert) with the unshipped quantity
+    // and sales link given: false, logged by the data layer, on a failure.
+    bool write(bool insert, const ProductLine &l, double unshipped, qint64 salesLink)
     {
-        SqlQuery &q = insert ? m_insert : m_update;
-        if (q.sql().isEmpty()) {
-            QStringList params, pairs;
-            for (const QString &f : m_fields) {
-                params << QStringLiteral(":a") + f;
-                pairs << f + QStringLiteral("=:a") + f;
+        Statement &st = statement(insert);
+        BulkStatement &q = *st.kept.value();
+        q.bindInteger(st.id, l.id.toLongLong());
+        for (qsizetype i = 0; i < m_keys.size(); ++i) {
+            const Key &k = m_keys.at(i);
+            const int at = st.at.at(i);
+            switch (k.source) {
+            case RowNo: q.bindInteger(at, l.rowNo.trimmed().toInt()); break;
+            case Unshipped: q.bindReal(at, unshipped); break;
+            case SalesLink: q.bindInteger(at, salesLink); break;
+            case Number: q.bindReal(at, LineNumber::valueOf(l.value(k.column))); break;
+            case Text: q.bindText(at, l.value(k.column).trimmed()); break;
+            default: break;   // bound once, with the statement
             }
-            q.setSql(insert ? QStringLiteral("INSERT INTO %1 (iID,%2) VALUES (:aiID,%3)")
-                                  .arg(m_table, m_fields.join(QLatin1Char(',')), params.join(QLatin1Char(',')))
-                            : QStringLiteral("UPDATE %1 SET %2 WHERE iID=:aiID").arg(m_table, pairs.join(QLatin1Char(','))));
         }
-        return q;
+        return q.run();
     }
-    // Every line takes the document's date.
-    const QString dateText;
 
 private:
+    struct Statement
+    {
+        std::optional<KeptStatement> kept;
+        int id = -1;
+        QList<int> at;   // each key's placeholder
+    };
+
+    Statement &statement(bool insert)
+    {
+        Statement &st = insert ? m_insert : m_update;
+        if (st.kept)
+            return st;
+        QStringList params, pairs;
+        for (const QString &f : m_fields) {
+            params << QStringLiteral(":a") + f;
+            pairs << f + QStringLiteral("=:a") + f;
+        }
+        st.kept.emplace(insert ? QStringLiteral("INSERT INTO %1 (iID,%2) VALUES (:aiID,%3)")
+                                     .arg(m_table, m_fields.join(QLatin1Char(',')), params.join(QLatin1Char(',')))
+                               : QStringLiteral("UPDATE %1 SET %2 WHERE iID=:aiID").arg(m_table, pairs.join(QLatin1Char(','))));
+        BulkStatement &q = *st.kept.value();
+        st.id = q.placeholder(QStringLiteral("aiID"));
+        for (const Key &k : std::as_const(m_keys)) {
+            const int at = q.placeholder(k.placeholder);
+            st.at << at;
+            switch (k.source) {
+            case SortInfo: q.bindText(at, m_args.sortInfo); break;
+            case SortName: q.bindText(at, m_args.sortName); break;
+            case SortNo: q.bindText(at, m_args.sortNo); break;
+            case Date: q.bindText(at, m_date); break;
+            case Reserve2: q.bindText(at, m_args.reserve2); break;
+            case Parent: q.bindInteger(at, m_args.documentId); break;
+            default: break;   // each line's own
+            }
+        }
+        return st;
+    }
+
     static Source sourceOf(const QString &u, const QString &parent)
     {
         static const QHash<QString, Source> fixed = {
@@ -345,10 +394,12 @@ private:
         return ProductLineModel::isNumberField(u) || u == kAmount || u == kRealAmount ? Number : Text;
     }
 
+    const LineSaveArgs &m_args;
+    const QString m_date;   // every line takes the document's date
     QString m_table;
     QStringList m_fields;
     QList<Key> m_keys;
-    SqlQuery m_insert, m_update;
+    Statement m_insert, m_update;
 };
 
 namespace {
@@ -713,30 +764,8 @@ bool ProductLineModel::writeLine(LineWriter &w, ProductLine &l, int index, const
         l.id = QString::number(newId);
     else if (a == m_writtenArgs && m_written.contains(l.id) && m_written.value(l.id) == l)
         return true;
-    SqlQuery &q = w.statement(insert);
-    q.bind(QStringLiteral("aiID"), l.id.toLongLong());
-    for (const LineWriter::Key &k : w.keys()) {
-        const QString &at = k.placeholder;
-        switch (k.source) {
-        case LineWriter::RowNo: q.bind(at, l.rowNo.trimmed().toInt()); break;
-        case LineWriter::SortInfo: q.bind(at, a.sortInfo); break;
-        case LineWriter::SortName: q.bind(at, a.sortName); break;
-        case LineWriter::SortNo: q.bind(at, a.sortNo); break;
-        case LineWriter::Date: q.bind(at, w.dateText); break;
-        case LineWriter::Reserve2: q.bind(at, a.reserve2); break;
-        case LineWriter::Unshipped: q.bind(at, unshipped); break;
-        case LineWriter::SalesLink:
-            q.bind(at, l.link.trimmed().isEmpty() ? qint64(ext ? 0 : -1) : l.link.toLongLong());
-            break;
-        case LineWriter::Parent: q.bind(at, a.documentId); break;
-        case LineWriter::Number: q.bind(at, cellValue(l, k.column)); break;
-        case LineWriter::Text: q.bind(at, l.value(k.column).trimmed()); break;
-        }
-    }
-    // A failed statement is logged by the data layer.
-    if (!q.exec())
-        return false;
-    return true;
+    const qint64 salesLink = l.link.trimmed().isEmpty() ? qint64(ext ? 0 : -1) : l.link.toLongLong();
+    return w.write(insert, l, unshipped, salesLink);
 }
 
 StoreResult ProductLineModel::saveLines(const LineSaveArgs &a)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The product lines of one document, without widgets: loading them from a
@@ -65,6 +66,10 @@ public:
     // values, told of once: a grid shown anew for each line of a long bill
     // took longer than its save.
     void replaceLines(const QList<std::pair<int, ProductLine>> &rows);
+    // Changes lines where they stand, told of once: edit(row, line) says
+    // whether it changed the line. What a save leaves on its lines is put
+    // there so, without a copy of each line to hand back.
+    void editLines(const std::function<bool(int, ProductLine &)> &edit);
 
     // Everything a save may change, to put back when the save is undone
     // around it (a later statement of the same transaction failed).

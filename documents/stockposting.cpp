@@ -4,8 +4,11 @@
 #include "productmodules.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QSet>
+#include <keptstatement.h>
 #include <session.h>
 #include <sqlquery.h>
 
@@ -94,8 +97,8 @@ bool StockPosting::reloadUnshipped(QString *error)
     return true;
 }
 
-// The statements of one write, each prepared once for all its lines, and
-// the stock rows of the write's products, read in one statement.
+// The statements of one write, kept prepared from one write to the next,
+// and the stock rows of the write's products, read in one statement.
 struct StockPosting::Statements
 {
     explicit Statements(bool extended)
@@ -113,40 +116,41 @@ struct StockPosting::Statements
         return extended ? no + QChar(0x1f) + warehouse : no;
     }
     // Reads the stock rows of the product numbers; a row found keeps the
-    // lowest id of its number (and warehouse).
+    // lowest id of its number (and warehouse). The numbers go as one list,
+    // so that the statement is the same for any count of them.
     bool read(const QStringList &numbers)
     {
-        // In batches, well below any database's limit of bound values.
-        constexpr qsizetype batch = 500;
-        for (qsizetype from = 0; from < numbers.size(); from += batch) {
-            const QStringList part = numbers.mid(from, batch);
-            QStringList names;
-            for (qsizetype i = 0; i < part.size(); ++i)
-                names << QStringLiteral(":n") + QString::number(i);
-            SqlQuery q(QStringLiteral("SELECT iID,fwhnow,sNo,swarehouse FROM qvhproductinfo WHERE sNo IN (")
-                       + names.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY iID"));
-            for (qsizetype i = 0; i < part.size(); ++i)
-                q.bind(QStringLiteral("n") + QString::number(i), part.at(i));
-            if (!logged(q, q.open()))
-                return false;
-            while (q.next()) {
-                // An empty warehouse of the table is no warehouse a line names.
-                if (extended && q.value(3).isNull())
-                    continue;
-                const QString key = keyOf(q.value(2).toString(), q.value(3).toString());
-                if (!rows.contains(key))
-                    rows.insert(key, {q.value(0).toLongLong(), q.value(1).toDouble()});
-            }
-            for (const QString &no : part)
-                readNumbers.insert(no);
-        }
+        KeptStatement q(QStringLiteral("SELECT iID,fwhnow,sNo,swarehouse FROM qvhproductinfo "
+                                       "WHERE sNo IN (SELECT value FROM json_each(:anumbers)) ORDER BY iID"));
+        q->bindText(0, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(numbers)).toJson(QJsonDocument::Compact)));
+        const bool ok = q->runEach([&] {
+            // An empty warehouse of the table is no warehouse a line names.
+            if (extended && q->isNullAt(3))
+                return true;
+            const QString key = keyOf(q->textAt(2), q->textAt(3));
+            if (!rows.contains(key))
+                rows.insert(key, {q->integerAt(0), q->realAt(1)});
+            return true;
+        });
+        if (!ok)
+            return false;
+        for (const QString &no : numbers)
+            readNumbers.insert(no);
         return true;
+    }
+    // A relative update of one row by its id: false (logged) when it
+    // failed, or changed no row when one must change.
+    static bool update(KeptStatement &q, double delta, qint64 id, bool oneRow)
+    {
+        q->bindReal(0, delta);
+        q->bindInteger(1, id);
+        return q->run() && (!oneRow || q->changes() == 1);
     }
     bool extended;
     QHash<QString, std::pair<qint64, double>> rows;   // key -> id and stock
     QSet<QString> readNumbers;
-    SqlQuery raise;
-    SqlQuery ship;
+    KeptStatement raise;
+    KeptStatement ship;
 };
 
 bool StockPosting::moveStock(Statements &sql, const QString &no, const QString &name, const QString &warehouse,
@@ -166,9 +170,7 @@ bool StockPosting::moveStock(Statements &sql, const QString &no, const QString &
     const qint64 id = found->first;
     const double stock = found->second;
     if (delta != 0) {
-        SqlQuery &up = sql.raise;
-        up.bind(QStringLiteral("adelta"), delta).bind(QStringLiteral("aiID"), id);
-        if (!logged(up, up.exec()) || up.numRowsAffected() != 1) {
+        if (!Statements::update(sql.raise, delta, id, true)) {
             *error = extended() ? QStringLiteral("保存数据出错-更新产品库存20100628-05!")
                                 : QStringLiteral("保存数据库出错!");
             return false;
@@ -184,9 +186,7 @@ bool StockPosting::shipSalesLine(Statements &sql, qint64 salesLine, double delta
 {
     if (delta == 0)
         return true;
-    SqlQuery &up = sql.ship;
-    up.bind(QStringLiteral("adelta"), delta).bind(QStringLiteral("aiID"), salesLine);
-    if (!logged(up, up.exec())) {
+    if (!Statements::update(sql.ship, delta, salesLine, false)) {
         *error = extended() ? QStringLiteral("保存数据出错-更新销售明细未出库数20100628-04!")
                             : QStringLiteral("保存数据库出错!");
         return false;
@@ -305,16 +305,18 @@ void StockPosting::finish(bool committed)
         m_before.reset();
         return;
     }
-    QList<std::pair<int, ProductLine>> changed;
-    for (const Staged &s : std::as_const(m_staged)) {
-        ProductLine l = m_lines->line(s.row);
+    // The staged rows stand in the order of the lines.
+    qsizetype next = 0;
+    m_lines->editLines([&](int row, ProductLine &l) {
+        if (next >= m_staged.size() || m_staged.at(next).row != row)
+            return false;
+        const Staged &s = m_staged.at(next++);
         l.posted = s.posted;
         l.stock = s.stock;
         if (!s.unshipped.isEmpty())
             l.setValue(kUnshipped, s.unshipped);
-        changed.append({s.row, std::move(l)});
-    }
-    m_lines->replaceLines(changed);
+        return true;
+    });
     if (m_posted)
         CountedQuantity = m_quantity;
     m_staged.clear();

@@ -134,6 +134,19 @@ QString DbConnection::schemaStamp()
     return QString::number(g_opened) + QLatin1Char(':') + QString::number(*version);
 }
 
+namespace {
+QList<std::function<void()>> &closing()
+{
+    static QList<std::function<void()>> work;
+    return work;
+}
+} // namespace
+
+void DbConnection::beforeClose(std::function<void()> work)
+{
+    closing().append(std::move(work));
+}
+
 void DbConnection::close()
 {
     if (!QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection)))
@@ -141,6 +154,8 @@ void DbConnection::close()
     IdleCheckpoint::remove();
     // No statement may outlive its connection.
     StatementCache::clear();
+    for (const std::function<void()> &work : std::as_const(closing()))
+        work();
     {
         QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
         db.close();

@@ -18,6 +18,10 @@ public:
     // tells why. A file that is not a database is never written to.
     static bool open(const QString &path, bool exclusive, QString *error = nullptr);
     static void close();
+    // Work done before every close from now on: dropping what holds
+    // statements prepared past Qt's driver (KeptStatement), which must not
+    // outlive the connection.
+    static void beforeClose(std::function<void()> work);
     static bool isOpen();
     static QString path();
     // SQLite's own handle of the open connection, or null: for the few

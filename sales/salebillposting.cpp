@@ -160,14 +160,11 @@ void SaleBillPosting::finish(bool committed)
     OutboundNo = m_outNo;
     Shipped = m_outLines->quantityTotal();
     // The sales lines on screen show what is left to ship.
-    QList<std::pair<int, ProductLine>> changed;
-    for (int i = 0; i < m_lines->lineCount(); ++i) {
-        ProductLine l = m_lines->line(i);
+    m_lines->editLines([](int, ProductLine &l) {
         if (!l.isSaved())
-            continue;
+            return false;
         const double left = LineNumber::valueOf(l.value(kUnshipped)) - LineNumber::valueOf(l.value(kQty));
         l.setValue(kUnshipped, LineNumber::exactText(left < 0 ? 0 : left, QStringLiteral("0.00")));
-        changed.append({i, std::move(l)});
-    }
-    m_lines->replaceLines(changed);
+        return true;
+    });
 }

@@ -158,6 +158,27 @@ private slots:
         QCOMPARE(l == other, false);
     }
 
+    // A text set again over an equal one keeps what it was set to: an empty
+    // text is no missing one (a save writes '' for it, not NULL), and a
+    // copy of the line keeps its own text.
+    void setValueKeepsNullAndEmptyApart()
+    {
+        ProductLine l;
+        l.setValue(QStringLiteral("sMemo"), QString());
+        QVERIFY(l.value(QStringLiteral("sMemo")).isNull());
+        const ProductLine copy = l;
+        l.setValue(QStringLiteral("SMEMO"), QStringLiteral(""));
+        QVERIFY(!l.value(QStringLiteral("sMemo")).isNull());
+        QVERIFY(l.value(QStringLiteral("sMemo")).isEmpty());
+        QVERIFY(copy.value(QStringLiteral("sMemo")).isNull());
+        l.setValue(QStringLiteral("sMemo"), QString());
+        QVERIFY(l.value(QStringLiteral("sMemo")).isNull());
+        l.setValue(QStringLiteral("sMemo"), QStringLiteral("a"));
+        l.setValue(QStringLiteral("sMemo"), QStringLiteral("a"));
+        QCOMPARE(l.value(QStringLiteral("sMemo")), QStringLiteral("a"));
+        QVERIFY(copy.value(QStringLiteral("sMemo")).isNull());
+    }
+
     // Stored and computed values are read whatever their size; only typed
     // text is held to the limit.
     void storedValues_data()
@@ -196,6 +217,8 @@ private slots:
         QTest::newRow("whole, no decimals") << 12.0 << "0" << "12";
         QTest::newRow("rounds to a negative zero") << -0.4 << "0" << "0";
         QTest::newRow("whole, beyond a billion") << 4000000000.0 << "0.00" << "4000000000.00";
+        QTest::newRow("zero, sixteen decimals") << 0.0 << "0.0000000000000000" << "0.0000000000000000";
+        QTest::newRow("zero, fifty decimals") << 0.0 << "0." + QString(50, '0') << "0." + QString(50, '0');
     }
     // Stored figures come back as text that reads as the same value: in
     // the mask where it shows them exactly, else with their own decimals.

@@ -22,6 +22,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@
 
 #include <datalog.h>
 #include <bulkstatement.h>
+#include <keptstatement.h>
 #include <dbconnection.h>
 #include <dialogs.h>
 #include <filelisttexts.h>
@@ -76,6 +78,10 @@ private slots:
     void bulkStatementBindsAsTheDataLayerDoes();
     void bulkStatementIsNotPlannedAgainForAnUnchangedPattern();
     void bulkStatementFailuresAreLoggedAndTold();
+    void bulkStatementTypedBindsStoreAsTheDataLayerDoes_data();
+    void bulkStatementTypedBindsStoreAsTheDataLayerDoes();
+    void keptStatementIsPreparedOncePerConnection();
+    void keptStatementReadsRowsAndStopsWhereTold();
     void unboundParameterFailsTheStatement_data();
     void unboundParameterFailsTheStatement();
     void textFunctions_data();
@@ -695,6 +701,24 @@ void TestPlatform::bulkStatementBindsAsTheDataLayerDoes_data()
     QTest::newRow("bytes") << QVariant(QByteArray("a\0b", 3));
 }
 
+namespace {
+// The rows of a read, each as its columns' texts.
+QStringList storedRows(const QString &sql)
+{
+    SqlQuery q(sql);
+    QStringList rows;
+    if (!q.open())
+        return {QStringLiteral("failed")};
+    while (q.next()) {
+        QStringList row;
+        for (int c = 0; c < q.query().record().count(); ++c)
+            row << q.value(c).toString();
+        rows << row.join(" | ");
+    }
+    return rows;
+}
+} // namespace
+
 // Whatever a value is, it is stored as the data layer's statements store
 // it: a bulk write and a single save write the same rows.
 void TestPlatform::bulkStatementBindsAsTheDataLayerDoes()
@@ -712,15 +736,7 @@ void TestPlatform::bulkStatementBindsAsTheDataLayerDoes()
         QVERIFY(insert.run());
         QCOMPARE(insert.changes(), 1);
     }
-    SqlQuery q("SELECT id, typeof(v), quote(v), typeof(n), quote(n), typeof(s), quote(s) FROM t ORDER BY id");
-    QVERIFY(q.open());
-    QStringList rows;
-    while (q.next()) {
-        QStringList row;
-        for (int c = 1; c < 7; ++c)
-            row << q.value(c).toString();
-        rows << row.join(" | ");
-    }
+    const QStringList rows = storedRows("SELECT typeof(v), quote(v), typeof(n), quote(n), typeof(s), quote(s) FROM t ORDER BY id");
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(1), rows.at(0));
     DbConnection::close();
@@ -767,6 +783,136 @@ void TestPlatform::bulkStatementIsNotPlannedAgainForAnUnchangedPattern()
     QVERIFY(find.run());
     QVERIFY(find.found());
     QCOMPARE(find.value(0).toInt(), 1);
+    DbConnection::close();
+}
+
+void TestPlatform::bulkStatementTypedBindsStoreAsTheDataLayerDoes_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("text") << QVariant(QStringLiteral("总仓 A4"));
+    QTest::newRow("empty text") << QVariant(QStringLiteral(""));
+    QTest::newRow("null text") << QVariant(QString());
+    QTest::newRow("text of digits") << QVariant(QStringLiteral("0012"));
+    QTest::newRow("real") << QVariant(2.675);
+    QTest::newRow("whole real") << QVariant(18.0);
+    QTest::newRow("integer") << QVariant(qint64(10000001));
+    QTest::newRow("negative integer") << QVariant(qint64(-1));
+}
+
+// A cell bound by its type is stored as the data layer stores the same
+// value: a line written by position is the line a single save writes.
+void TestPlatform::bulkStatementTypedBindsStoreAsTheDataLayerDoes()
+{
+    QFETCH(QVariant, value);
+    TestEnv env;
+    QVERIFY(DbConnection::open(env.dataDir() + "/t.db", true));
+    QVERIFY(SqlQuery::run("CREATE TABLE t (id INTEGER PRIMARY KEY, v, n NUMERIC, s TEXT, r REAL)"));
+    QVERIFY(SqlQuery::run("INSERT INTO t (id, v, n, s, r) VALUES (1, :v, :v, :v, :v)", {{"v", value}}));
+    {
+        KeptStatement insert("INSERT INTO t (id, v, n, s, r) VALUES (:id, :v, :v, :v, :v)");
+        QVERIFY(insert->isValid());
+        insert->bindInteger(0, 2);
+        if (value.typeId() == QMetaType::QString)
+            insert->bindText(1, value.toString());
+        else if (value.typeId() == QMetaType::Double)
+            insert->bindReal(1, value.toDouble());
+        else
+            insert->bindInteger(1, value.toLongLong());
+        QVERIFY(insert->run());
+        QCOMPARE(insert->changes(), 1);
+    }
+    const QStringList rows =
+        storedRows("SELECT quote(v), typeof(v), quote(n), typeof(n), quote(s), typeof(s), quote(r), typeof(r) FROM t ORDER BY id");
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1), rows.at(0));
+    DbConnection::close();
+}
+
+// A statement run on every save is prepared once while the connection
+// stays open, and still runs after the schema changed, also inside a
+// transaction rolled back; taken again it starts without values, so that
+// a value left out is a fault rather than the last save's; a second holder
+// of the same text meanwhile gets one of its own; a connection opened anew
+// prepares its own.
+void TestPlatform::keptStatementIsPreparedOncePerConnection()
+{
+    TestEnv env;
+    QVERIFY(DbConnection::open(env.dataDir() + "/k.db", true));
+    QVERIFY(SqlQuery::run("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)"));
+    const QString sql = QStringLiteral("INSERT INTO t (id, name) VALUES (:id, :name)");
+    const qint64 prepared = KeptStatement::prepares();
+    const auto insert = [&](qint64 id) {
+        KeptStatement q(sql);
+        q->bindInteger(0, id);
+        q->bindText(1, QStringLiteral("行%1").arg(id));
+        return q->run();
+    };
+    QVERIFY(insert(1));
+    QVERIFY(insert(2));
+    QCOMPARE(KeptStatement::prepares(), prepared + 1);
+    QVERIFY(SqlQuery::run("ALTER TABLE t ADD COLUMN memo TEXT"));
+    {
+        TransactionGuard tx;
+        QVERIFY(tx.active());
+        QVERIFY(SqlQuery::run("CREATE TABLE u (a)"));
+        QVERIFY(insert(3));
+    }
+    QVERIFY(insert(4));
+    QCOMPARE(KeptStatement::prepares(), prepared + 1);
+    QCOMPARE(SqlQuery::scalar("SELECT group_concat(id) FROM t").toString(), QStringLiteral("1,2,4"));
+    {
+        KeptStatement first(sql);
+        KeptStatement second(sql);
+        QCOMPARE(KeptStatement::prepares(), prepared + 2);
+        first->bindInteger(0, 5);
+        {
+            LogWatch::Expect logged(QStringLiteral("statement failed: parameter 2 has no value"));
+            QVERIFY(!first->run());
+        }
+        second->bindInteger(0, 6);
+        second->bindText(1, QString());
+        QVERIFY(second->run());
+    }
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM t WHERE id=6 AND name IS NULL").toInt(), 1);
+    QCOMPARE(KeptStatement::size(), 1);
+    DbConnection::close();
+    QCOMPARE(KeptStatement::size(), 0);
+    QVERIFY(DbConnection::open(env.dataDir() + "/k.db", false));
+    QVERIFY(insert(7));
+    QCOMPARE(KeptStatement::prepares(), prepared + 3);
+    QCOMPARE(SqlQuery::scalar("SELECT COUNT(*) FROM t").toInt(), 5);
+    DbConnection::close();
+}
+
+// A read hands over every row, or stops at the one its reader says, and
+// leaves the statement ready for the next run either way.
+void TestPlatform::keptStatementReadsRowsAndStopsWhereTold()
+{
+    TestEnv env;
+    QVERIFY(DbConnection::open(env.dataDir() + "/r.db", true));
+    QVERIFY(SqlQuery::run("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, amount REAL)"));
+    QVERIFY(SqlQuery::run("INSERT INTO t VALUES (1, '甲', 1.5), (2, NULL, 2), (3, '', 3.25)"));
+    KeptStatement q(QStringLiteral("SELECT id, name, amount FROM t WHERE id IN (SELECT value FROM json_each(:ids)) ORDER BY id"));
+    const auto read = [&](const QString &ids, int stopAfter) {
+        QStringList rows;
+        q->bindText(0, ids);
+        const bool ok = q->runEach([&] {
+            rows << QStringLiteral("%1 %2 %3 %4")
+                        .arg(q->integerAt(0))
+                        .arg(q->isNullAt(1) ? QStringLiteral("null") : QLatin1Char('[') + q->textAt(1) + QLatin1Char(']'))
+                        .arg(q->realAt(2))
+                        .arg(q->textAt(1).isNull() ? QStringLiteral("true") : QStringLiteral("false"));
+            return rows.size() < stopAfter;
+        });
+        return ok ? rows : QStringList{QStringLiteral("failed")};
+    };
+    QCOMPARE(read("[1,2,3]", 9), QStringList({"1 [甲] 1.5 false", "2 null 2 true", "3 [] 3.25 false"}));
+    QCOMPARE(read("[3,2,1]", 1), QStringList({"1 [甲] 1.5 false"}));
+    QCOMPARE(read("[2]", 9), QStringList({"2 null 2 true"}));
+    QCOMPARE(read("[]", 9), QStringList());
+    // Stopped or not, nothing is left open: the table can be dropped.
+    read("[1,2,3]", 1);
+    QVERIFY(SqlQuery::run("DROP TABLE t"));
     DbConnection::close();
 }
 

@@ -13,11 +13,14 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <sqlite3.h>
+#include <dbconnection.h>
 #include <categorycombobox.h>
 #include <dbsnapshot.h>
 #include <editortest.h>
 #include <failingwrites.h>
 #include <fulldisk.h>
+#include <keptstatement.h>
 #include <groupmoduletree.h>
 #include <listgestures.h>
 #include <logwatch.h>
@@ -31,6 +34,7 @@
 #include <saleswindows.h>
 #include <session.h>
 #include <sqlquery.h>
+#include <statementcounter.h>
 #include <pdftext.h>
 #include <shippedwindows.h>
 #include <testenv.h>
@@ -351,6 +355,54 @@ private slots:
         const int ofTwo = changesOfSave(2);
         QVERIFY(ofTwo > 0);
         QCOMPARE(changesOfSave(20), ofTwo);
+    }
+
+    // What a combined save runs for every line, its lines, the outbound
+    // lines, the stock and the shipped quantities, is prepared once in the
+    // program's life and stays prepared between saves: a second bill runs
+    // the very statements the first prepared, each once a line, and
+    // prepares none anew.
+    void combinedSavePreparesItsLineStatementsOnce_data() { combinedSave_data(); }
+    void combinedSavePreparesItsLineStatementsOnce()
+    {
+        QFETCH(int, mode);
+        session().ExtendedLineMode = mode;
+        const auto save = [this] {
+            auto e = editor(0);
+            ready(e.get());
+            combined(e.get());
+            return e->saveClicked();
+        };
+        // The connection's prepared statements of a text.
+        const auto preparedOf = [](const QByteArray &text) {
+            QList<sqlite3_stmt *> found;
+            for (sqlite3_stmt *st = sqlite3_next_stmt(DbConnection::handle(), nullptr); st;
+                 st = sqlite3_next_stmt(DbConnection::handle(), st)) {
+                if (QByteArray(sqlite3_sql(st)).startsWith(text))
+                    found << st;
+            }
+            return found;
+        };
+        const QList<std::pair<QByteArray, int>> runs = {{"INSERT INTO tlsaleprolit", 2},
+                                                        {"INSERT INTO tjExpoProLit", 2},
+                                                        {"UPDATE qvhproductinfo", 2},
+                                                        {"UPDATE tlsaleprolit SET funProCout", 2},
+                                                        {"SELECT iID,fwhnow,sNo,swarehouse FROM qvhproductinfo", 1}};
+        QVERIFY(save());
+        QHash<QByteArray, QList<sqlite3_stmt *>> kept;
+        for (const auto &[text, times] : runs) {
+            kept.insert(text, preparedOf(text));
+            QVERIFY2(kept.value(text).size() == 1, text);
+        }
+        const qint64 prepared = KeptStatement::prepares();
+        for (const auto &[text, times] : runs) {
+            StatementCounter ran(text);
+            QVERIFY(save());
+            QVERIFY2(ran.seen == times, text + " ran " + QByteArray::number(ran.seen) + " times");
+        }
+        for (const auto &[text, times] : runs)
+            QVERIFY2(preparedOf(text) == kept.value(text), text);
+        QCOMPARE(KeptStatement::prepares(), prepared);
     }
 
     // A failure at each write of a combined save leaves the bill, its lines,
