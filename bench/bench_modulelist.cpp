@@ -132,12 +132,23 @@ void turnRows(const char *what, const Turns &turns, double limitMs, bool firstAp
     }
 }
 
+// Under a first run's row: the processor time each side's thread ran in
+// its first run. On a loaded machine a run also waits for a processor, more
+// or less on either side; what each side worked is its processor time.
+void firstRunCpuRow(const Figure &program, const Figure &bare)
+{
+    BenchTiming::row("      its processor time (the rest: waiting for a processor or the disk)", BenchTiming::firstRun(program),
+                     BenchTiming::firstRun(bare));
+}
+
 // A piece of work done the first time in fresh windows: until the call
 // that began it returned, until it was done, the longest turn of the
 // event loop meanwhile, and the rows the window showed in the end.
 struct FirstTimes
 {
     Figure first, total, settled;
+    // The window thread's processor time until it was done.
+    Figure totalCpu;
     Turns turn;
     int rows = 0;
 
@@ -145,6 +156,7 @@ struct FirstTimes
     {
         first.add(run.firstMs);
         total.add(run.totalMs);
+        totalCpu.add(run.totalCpuMs);
         settled.add(run.settledMs);
         turn.add(run);
         rows = shownRows;
@@ -251,6 +263,8 @@ struct BareSide
     QString error;
     // The statements prepared inside the timing, not ahead of it.
     bool prepareInside = false;
+    // The processor time the thread ran in each timed run.
+    Figure cpu;
 
     bool runs() const { return !statements.isEmpty() && error.isEmpty(); }
 };
@@ -287,10 +301,12 @@ void runSides(QList<BareSide> &sides, bool fresh, const std::function<void()> &b
                               },
                               side.prepareInside)
                                                : -1;
+        const BenchBare::DiskUse use = watch.took();
         if (used)
-            *used << watch.took();
+            *used << use;
         if (ms >= 0) {
             side.figure.add(ms);
+            side.cpu.add(use.ranMs);
             continue;
         }
         std::printf("    (no bare figure: %s)\n", qPrintable(side.error));
@@ -745,6 +761,7 @@ int main(int argc, char *argv[])
         BenchTiming::rowFirstApart(
             qPrintable(QStringLiteral("  its count to the end, bare: its %1 statements").arg(sides.value(0).statements.size())),
             t.total, sides.value(0).figure);
+        firstRunCpuRow(t.totalCpu, sides.value(0).cpu);
         if (sides.size() > 2 && !sides.at(2).prepareInside)
             BenchTiming::rowFirstApart("  the same beside the plain count at once (not its way)", t.total, sides.at(2).figure);
         if (!sides.isEmpty() && sides.last().prepareInside)
@@ -803,7 +820,7 @@ int main(int argc, char *argv[])
         // from its rung. Bare: its statements, and the page read as the
         // plain statement reads it, skipping the rows before it (OFFSET).
         const auto jumpFigure = [&](const char *what, const QString &category) {
-            Figure jumped;
+            Figure jumped, jumpedCpu;
             Turns turn;
             int target = 0;
             const auto counted = [&] {
@@ -835,6 +852,7 @@ int main(int argc, char *argv[])
                     if (jw->Pager.pageEnd() != target)
                         std::printf("    (the page shown ends at %d, not %d)\n", jw->Pager.pageEnd(), target);
                     jumped.add(run.totalMs);
+                    jumpedCpu.add(run.totalCpuMs);
                     turn.add(run);
                 },
                 [&] {
@@ -860,6 +878,7 @@ int main(int argc, char *argv[])
                                .arg(QString::fromUtf8(what))
                                .arg(sides.value(0).statements.size())),
                 jumped, sides.value(0).figure);
+            firstRunCpuRow(jumpedCpu, sides.value(0).cpu);
             // A bare page is timed until its runs took 30 s in all; with
             // fewer runs than the program's, its first beside the program's.
             const auto offsetRow = [&](const QString &what, const Figure &offset) {
@@ -997,6 +1016,7 @@ int main(int argc, char *argv[])
                                                   .arg(t.rows)
                                                   .arg(sides.value(0).statements.size())),
                                    t.total, sides.value(0).figure);
+        firstRunCpuRow(t.totalCpu, sides.value(0).cpu);
         BenchTiming::rowFirstApart("  the same beside the days read at once (not its way)", t.total, sides.value(2).figure);
         BenchTiming::rowFirstApart("  until the chart is laid out and painted", t.settled, {});
         turnRows("  its longest turn of the event loop", t.turn, 50, true);

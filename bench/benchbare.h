@@ -100,6 +100,7 @@ struct DiskUse
 {
     double readMb = 0;
     double blockedMs = 0;
+    double ranMs = 0;   // the processor time the thread ran meanwhile
 };
 
 class DiskWatch
@@ -116,7 +117,8 @@ public:
         const double wallNs = double(m_wall.nsecsElapsed());
         const Scheduled now = scheduled();
         const double ranOrQueued = double(now.ran - m_sched.ran + now.queued - m_sched.queued);
-        return {double(readBytes() - m_bytes) / (1 << 20), std::max(0.0, wallNs - ranOrQueued) / 1e6};
+        return {double(readBytes() - m_bytes) / (1 << 20), std::max(0.0, wallNs - ranOrQueued) / 1e6,
+                double(now.ran - m_sched.ran) / 1e6};
     }
 
     // The bytes this process has had read from the disk (its children's

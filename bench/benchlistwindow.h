@@ -47,6 +47,7 @@ struct LoopRun
 {
     double firstMs = 0;         // until the call that began it returned (and shown() held)
     double totalMs = 0;         // until done() said so
+    double totalCpuMs = 0;      // the thread's processor time until then (the rest: waiting for one or the disk)
     double longestTurnMs = 0;   // the longest turn of the loop meanwhile, and after it until settled
     double longestTurnCpuMs = 0;   // the thread's processor time in that turn (the rest: waiting for one)
     double settledMs = 0;       // until the window had nothing left to do
@@ -84,6 +85,7 @@ inline LoopRun runInLoop(const std::function<void()> &start, const std::function
     ticker.setInterval(0);
     QObject::connect(&ticker, &QTimer::timeout, [&] { turnEnds(clock.nsecsElapsed()); });
     bool started = false;
+    const qint64 startCpu = threadCpuNs();
     clock.start();
     ticker.start();
     bool firstSeen = false;
@@ -105,6 +107,7 @@ inline LoopRun runInLoop(const std::function<void()> &start, const std::function
         seeFirst();
     }
     run.totalMs = clock.nsecsElapsed() / 1e6;
+    run.totalCpuMs = (threadCpuNs() - startCpu) / 1e6;
     // Idle: twenty turns in a row of under 5 ms each (at most 30 s).
     constexpr qint64 IdleTurnNs = 5000000;
     int idleTurns = 0;
