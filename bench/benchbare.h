@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <dbconnection.h>
+#include <keptstatement.h>
 #include <map>
 #include <optional>
 #include <vector>
@@ -38,7 +39,10 @@ using BenchTiming::Figure;
 // the memory they took given back to the system (a process just started
 // has to be given it, page by page, as its cache fills: thousands of page
 // faults for a full cache, which a side reusing the memory another side's
-// run left in the heap would not pay) and, with file, the database file in
+// run left in the heap would not pay), the statements the program keeps
+// prepared from one save to the next (KeptStatement: a save just after a
+// start prepares them; the bare side prepares its statements outside the
+// timing, as always) and, with file, the database file in
 // the system's cache, as after the machine started. A start finds no log
 // (the last connection folded it back into the file and removed it), so
 // with file the log is folded back and emptied first: no page a run reads
@@ -46,6 +50,7 @@ using BenchTiming::Figure;
 // dropped holds every page.
 inline void dropCaches(bool file)
 {
+    KeptStatement::clear();
     sqlite3 *db = BenchSqlTrace::programConnection();
     if (db)
         sqlite3_db_release_memory(db);
