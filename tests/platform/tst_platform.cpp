@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSettings>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -61,6 +62,7 @@ private slots:
     void settingsFileEncodings();
     void userSettingsRoundTrip();
     void userSettingsNonTextReadsEmpty();
+    void userSettingsWrittenOnlyWhenChanged();
     void removalTakesSecondNamesLeftBefore();
     void userSettingsTakeALeftLock_data();
     void userSettingsTakeALeftLock();
@@ -229,6 +231,36 @@ void TestPlatform::userSettingsNonTextReadsEmpty()
     f.close();
     QCOMPARE(UserSettings::read("qvnum"), QString());
     QCOMPARE(UserSettings::read("qvlist"), QString());
+}
+
+// Writing back the value a setting holds leaves the file as it is (no
+// write, no wait for the disk); another value, or a setting not there yet
+// (empty too), is written.
+void TestPlatform::userSettingsWrittenOnlyWhenChanged()
+{
+    TestEnv env;
+    QDir().mkpath(env.configDir() + "/lumbrook");
+    const QString path = UserSettings::filePath();
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[General]\nqvfListstyle=2\n");
+    f.close();
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    const auto setOld = [&] {
+        QFile touched(path);
+        return touched.open(QIODevice::ReadWrite) && touched.setFileTime(old, QFileDevice::FileModificationTime);
+    };
+    const auto written = [&] { return QFileInfo(path).lastModified() != old; };
+    QVERIFY(setOld());
+    QVERIFY(UserSettings::write("qvfListstyle", "2"));
+    QVERIFY(!written());
+    QVERIFY(UserSettings::write("qvfListstyle", "3"));
+    QVERIFY(written());
+    QCOMPARE(UserSettings::read("qvfListstyle"), QString("3"));
+    QVERIFY(setOld());
+    QVERIFY(UserSettings::write("qvnew", ""));
+    QVERIFY(written());
+    QVERIFY(QSettings(path, QSettings::IniFormat).contains("qvnew"));
 }
 
 // A removal killed before its commit kept the record and the file, and left
