@@ -1306,15 +1306,16 @@ std::optional<ListPageReader::Page> ListPageReader::read(const ListQueryInput &i
         // Kept prepared: a window made anew reads its first page by the
         // same statement.
         SqlQuery q(bq.sql, SqlQuery::Statement::Kept);
-        if (!openBound(q, bq))
+        for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
+            q.bind(it.key(), it.value());
+        if (!bq.ok() || !q.openDirect())
             return std::nullopt;
-        // Each column's place found once: by name a value costs the
-        // statement's whole record of the row, more than reading the row.
-        const QSqlRecord fields = q.query().record();
+        // Each column's place found once: by name a value costs a look
+        // through the statement's columns, more than reading the row.
         QList<int> places;
         for (const ListColumn &c : columns)
-            places << fields.indexOf(c.sFieldName);
-        const int keyPlace = fields.indexOf(keyColumn);
+            places << q.column(c.sFieldName);
+        const int keyPlace = q.column(keyColumn);
         while (q.next()) {
             QVector<QVariant> r;
             r.reserve(places.size());
@@ -1323,6 +1324,9 @@ std::optional<ListPageReader::Page> ListPageReader::read(const ListQueryInput &i
             page.rows << r;
             page.keys << (keyPlace < 0 ? 0 : q.value(keyPlace).toInt());
         }
+        // A failure was logged by the data layer.
+        if (!q.lastError().isEmpty())
+            return std::nullopt;
         if (reversed) {
             std::reverse(page.rows.begin(), page.rows.end());
             std::reverse(page.keys.begin(), page.keys.end());

@@ -3,46 +3,11 @@
 #include "datalog.h"
 #include "dbfailures.h"
 #include "dbconnection.h"
+#include "sqlitevalue.h"
 #include "sqlquery.h"
 
 #include <QTime>
 #include <sqlite3.h>
-
-namespace {
-
-// Null as Qt's driver sees it: no value, or a null text, time or bytes.
-bool isNull(const QVariant &v)
-{
-    if (v.isNull())
-        return true;
-    switch (v.typeId()) {
-    case QMetaType::QString: return v.toString().isNull();
-    case QMetaType::QByteArray: return v.toByteArray().isNull();
-    case QMetaType::QTime: return v.toTime().isNull();
-    default: return false;
-    }
-}
-
-int bindUtf8(sqlite3_stmt *st, int at, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return sqlite3_bind_text(st, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-QVariant columnValue(sqlite3_stmt *st, int c)
-{
-    switch (sqlite3_column_type(st, c)) {
-    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(st, c));
-    case SQLITE_FLOAT: return sqlite3_column_double(st, c);
-    case SQLITE_NULL: return QVariant();
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
-    }
-}
-
-} // namespace
 
 BulkStatement::BulkStatement(const QString &sql) : m_sql(sql)
 {
@@ -94,34 +59,7 @@ void BulkStatement::bind(int index, const QVariant &given)
     if (m_set.at(index) && m_remembered.at(index) && m_bound.at(index).typeId() == value.typeId()
         && m_bound.at(index) == value)
         return;
-    const int at = index + 1;
-    int rc = SQLITE_OK;
-    if (isNull(value)) {
-        rc = sqlite3_bind_null(m_statement, at);
-    } else {
-        switch (value.typeId()) {
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob(m_statement, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::Int:
-        case QMetaType::Bool:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-            rc = sqlite3_bind_int64(m_statement, at, value.toLongLong());
-            break;
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(m_statement, at, value.toDouble());
-            break;
-        case QMetaType::QTime:
-            rc = bindUtf8(m_statement, at, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
-            break;
-        default:
-            rc = bindUtf8(m_statement, at, value.toString());
-            break;
-        }
-    }
+    const int rc = SqliteValue::bind(m_statement, index + 1, value);
     // A value that could not be bound counts as none: the run fails.
     m_set[index] = rc == SQLITE_OK;
     m_remembered[index] = true;
@@ -191,7 +129,7 @@ bool BulkStatement::run()
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW) {
         for (int c = 0, n = sqlite3_column_count(m_statement); c < n; ++c)
-            m_row << columnValue(m_statement, c);
+            m_row << SqliteValue::column(m_statement, c);
     }
     return ended(rc);
 }

@@ -2,14 +2,17 @@
 
 #include "datalog.h"
 #include "dbfailures.h"
+#include "sqlitevalue.h"
 #include "statementcache.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QVariantMap>
 #include <optional>
+#include <sqlite3.h>
 #include <utility>
 
 namespace {
@@ -54,6 +57,7 @@ SqlQuery &SqlQuery::operator=(SqlQuery &&other) noexcept
     m_error = std::move(other.m_error);
     m_keep = other.m_keep;
     m_lent = std::exchange(other.m_lent, false);
+    m_direct = std::exchange(other.m_direct, nullptr);
     // What is left of other still works as a query without a statement.
     other.m_query = programQuery();
     other.m_preparedSql = QString();
@@ -67,6 +71,7 @@ SqlQuery::~SqlQuery()
 
 void SqlQuery::giveBack(bool again)
 {
+    endDirect();
     if (!m_lent)
         return;
     m_lent = false;
@@ -207,9 +212,10 @@ QStringList placeholders(const QString &sql)
 }
 } // namespace
 
-bool SqlQuery::prepareAndRun(bool forwardOnly)
+bool SqlQuery::prepare(bool forwardOnly)
 {
     m_error.clear();
+    endDirect();
     m_query.finish();
     // Run again with the same text, the statement keeps its prepared form
     // and only the values are bound anew: a loop over a bill's lines
@@ -255,6 +261,13 @@ bool SqlQuery::prepareAndRun(bool forwardOnly)
         }
         m_planned = true;
     }
+    return true;
+}
+
+bool SqlQuery::prepareAndRun(bool forwardOnly)
+{
+    if (!prepare(forwardOnly))
+        return false;
     auto placeholder = m_plan.cbegin();
     for (auto it = m_params.cbegin(); it != m_params.cend(); ++it, ++placeholder) {
         if (placeholder->named)
@@ -268,6 +281,61 @@ bool SqlQuery::prepareAndRun(bool forwardOnly)
         return false;
     }
     return true;
+}
+
+sqlite3_stmt *SqlQuery::statement() const
+{
+    const QSqlResult *result = m_query.result();
+    const QVariant h = result ? result->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(h.constData());
+}
+
+bool SqlQuery::openDirect()
+{
+    if (!prepare(true))
+        return false;
+    sqlite3_stmt *st = statement();
+    if (!st) {
+        m_error = QStringLiteral("the statement has no SQLite handle");
+        logFailure(0);
+        return false;
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    auto placeholder = m_plan.cbegin();
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it, ++placeholder) {
+        if (!placeholder->named) {
+            if (!m_optional.contains(it.key()))
+                qCWarning(lcData).noquote() << "parameter" << placeholder->text << "is not in the statement:" << m_sql;
+            continue;
+        }
+        const int at = sqlite3_bind_parameter_index(st, placeholder->text.toUtf8().constData());
+        if (at > 0 && SqliteValue::bind(st, at, it.value()) != SQLITE_OK) {
+            m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st)));
+            logFailure(sqlite3_errcode(sqlite3_db_handle(st)));
+            return false;
+        }
+    }
+    m_direct = st;
+    return true;
+}
+
+int SqlQuery::column(const QString &name) const
+{
+    if (!m_direct)
+        return -1;
+    for (int i = 0, n = sqlite3_column_count(m_direct); i < n; ++i)
+        if (name.compare(QString::fromUtf8(sqlite3_column_name(m_direct, i)), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void SqlQuery::endDirect()
+{
+    if (m_direct)
+        sqlite3_reset(std::exchange(m_direct, nullptr));
 }
 
 void SqlQuery::logFailure(int code) const
@@ -293,23 +361,39 @@ bool SqlQuery::exec()
 
 bool SqlQuery::next()
 {
-    return m_query.next();
+    if (!m_direct)
+        return m_query.next();
+    const int rc = sqlite3_step(m_direct);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_direct)));
+        logFailure(rc);
+    }
+    endDirect();
+    return false;
 }
 
 void SqlQuery::close()
 {
+    endDirect();
     m_query.finish();
 }
 
 QVariant SqlQuery::value(const QString &field) const
 {
-    const int i = m_query.record().indexOf(field);
-    return i < 0 ? QVariant() : m_query.value(i);
+    const int i = m_direct ? column(field) : m_query.record().indexOf(field);
+    return i < 0 ? QVariant() : value(i);
 }
 
 QVariant SqlQuery::value(int index) const
 {
-    return m_query.value(index);
+    if (!m_direct)
+        return m_query.value(index);
+    // None as the driver gives it: a null text.
+    if (sqlite3_column_type(m_direct, index) == SQLITE_NULL)
+        return QVariant(QMetaType::fromType<QString>());
+    return SqliteValue::column(m_direct, index);
 }
 
 QString SqlQuery::str(const QString &field) const

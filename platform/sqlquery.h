@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+struct sqlite3_stmt;
+
 // The thin query type every operation uses on the one connection: keeps its
 // SQL text and named parameters at hand, writes dates in the stored form
 // "yyyy-MM-dd hh:mm:ss", and tells whether it worked. Values are always
@@ -42,6 +44,17 @@ public:
     SqlQuery &bindOptional(const QString &name, const QVariant &value);
 
     bool open();   // a statement that returns rows; the cursor is before the first row
+    // The same, its rows then stepped and read straight through SQLite by
+    // next() and value(int): Qt's driver would build the statement's record
+    // at every run and hand every text over converted to UTF-16 and copied
+    // again, which costs a page of a list more than SQLite's reading it.
+    // Values come as the driver gives them (a whole number as qlonglong, a
+    // text as QString, a missing value as a null QString); only the columns'
+    // places (column()) are known, not the statement's record.
+    bool openDirect();
+    // The place of the column named name (case aside) in a statement opened
+    // directly; -1 when it has none.
+    int column(const QString &name) const;
     // The same with a cursor that goes both ways, for a model that shows
     // the rows (QSqlQueryModel::setQuery(std::move(query()))).
     bool openScrollable();
@@ -77,6 +90,13 @@ public:
 
 private:
     bool prepareAndRun(bool forwardOnly);
+    // Prepares the text (or takes it kept) and checks its values are all
+    // given: the first half of prepareAndRun.
+    bool prepare(bool forwardOnly);
+    // The SQLite statement under m_query, once prepared.
+    sqlite3_stmt *statement() const;
+    // Ends a direct run: its statement reset, nothing left open.
+    void endDirect();
     // Gives a kept statement back to StatementCache; with again, the query
     // gets a new statement of its own for what it runs next.
     void giveBack(bool again);
@@ -105,4 +125,5 @@ private:
     QString m_error;
     bool m_keep = false;     // Statement::Kept
     bool m_lent = false;     // m_query holds a statement to give back
+    sqlite3_stmt *m_direct = nullptr;   // opened by openDirect(), stepped by next()
 };

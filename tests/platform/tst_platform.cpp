@@ -76,6 +76,7 @@ private slots:
     void commitBesideRunsTheCommitOnAThread();
     void queryBindsOnlyNamedParameters();
     void queryRunAgainTakesItsNewValues();
+    void directReadGivesWhatTheDriverGives();
     void bulkStatementBindsAsTheDataLayerDoes_data();
     void bulkStatementBindsAsTheDataLayerDoes();
     void bulkStatementIsNotPlannedAgainForAnUnchangedPattern();
@@ -623,12 +624,14 @@ void TestPlatform::unboundParameterFailsTheStatement()
     QVERIFY(DbConnection::open(env.dataDir() + "/q.db", true));
     QVERIFY(SqlQuery::run("CREATE TABLE t (s TEXT)"));
     QVERIFY(SqlQuery::run("INSERT INTO t VALUES ('v')"));
-    // The same for a cursor that goes both ways, as a list model takes it.
-    for (const bool scrollable : {false, true}) {
+    // The same for a cursor that goes both ways, as a list model takes it,
+    // and for rows read straight through SQLite.
+    for (const int way : {0, 1, 2}) {
+        const bool scrollable = way == 1;
         SqlQuery q(sql);
         for (const QString &name : bound)
             q.bind(name, "v");
-        const auto open = [&] { return scrollable ? q.openScrollable() : q.open(); };
+        const auto open = [&] { return way == 2 ? q.openDirect() : scrollable ? q.openScrollable() : q.open(); };
         if (missing.isEmpty()) {
             QVERIFY2(open(), qPrintable(q.lastError()));
             QVERIFY(q.next());
@@ -706,6 +709,85 @@ void TestPlatform::queryRunAgainTakesItsNewValues()
         QVERIFY(two.bind("other", 1).open() && two.next());
     }
     QCOMPARE(two.value(0).toInt(), 1);
+    DbConnection::close();
+}
+
+namespace {
+// The statements of the connection stepped and not yet reset.
+int statementsLeftOpen()
+{
+    int open = 0;
+    for (sqlite3_stmt *st = sqlite3_next_stmt(DbConnection::handle(), nullptr); st;
+         st = sqlite3_next_stmt(DbConnection::handle(), st))
+        open += sqlite3_stmt_busy(st) ? 1 : 0;
+    return open;
+}
+} // namespace
+
+// Rows read straight through SQLite carry the values, of the same types,
+// that Qt's driver gives for them; their statement is kept like any other,
+// taken again by either way of reading, and left reset however far it was
+// read; a failure while stepping is logged and told.
+void TestPlatform::directReadGivesWhatTheDriverGives()
+{
+    TestEnv env;
+    QVERIFY(DbConnection::open(env.dataDir() + "/d.db", true));
+    QVERIFY(SqlQuery::run("CREATE TABLE t (id INTEGER PRIMARY KEY, sName TEXT, n NUMERIC, r REAL, b BLOB, v)"));
+    QVERIFY(SqlQuery::run("INSERT INTO t VALUES (1, '恒信 𠮷野家 it''s', 12, 1.5, x'00ff', 'x'), (2, '', 3.25, NULL, NULL, 7), "
+                          "(3, NULL, NULL, -2, x'', NULL), (4, '0012', -9000000000, 0, 'ab', 2.5)"));
+    const QString sql = QStringLiteral("SELECT id AS IID, sName AS SNAME, n, r, b, v FROM t WHERE id>=:from ORDER BY id");
+    const auto rowsOf = [&](bool direct) {
+        SqlQuery q(sql, SqlQuery::Statement::Kept);
+        q.bind("from", 1);
+        if (!(direct ? q.openDirect() : q.open()))
+            return QList<QVariantList>();
+        QList<QVariantList> rows;
+        while (q.next()) {
+            QVariantList row;
+            for (int c = 0; c < 6; ++c)
+                row << q.value(c);
+            row << q.value("sname");
+            rows << row;
+        }
+        return rows;
+    };
+    const QList<QVariantList> driver = rowsOf(false);
+    const qint64 prepared = SqlQuery::prepares();
+    const QList<QVariantList> direct = rowsOf(true);
+    QCOMPARE(SqlQuery::prepares(), prepared);   // the kept statement taken again
+    QCOMPARE(direct.size(), 4);
+    for (qsizetype r = 0; r < direct.size(); ++r)
+        for (qsizetype c = 0; c < direct.at(r).size(); ++c) {
+            const QVariant &got = direct.at(r).at(c), &want = driver.at(r).at(c);
+            QVERIFY2(got.metaType() == want.metaType() && got.isNull() == want.isNull() && got == want,
+                     qPrintable(QStringLiteral("row %1 column %2: %3 (%4), the driver %5 (%6)")
+                                    .arg(r).arg(c).arg(got.toString(), got.typeName(), want.toString(), want.typeName())));
+        }
+    QCOMPARE(rowsOf(false), driver);   // and read the driver's way after
+    QCOMPARE(SqlQuery::prepares(), prepared);
+    {
+        SqlQuery q(sql, SqlQuery::Statement::Kept);
+        QVERIFY(q.bind("from", 2).openDirect());
+        QCOMPARE(q.column("iid"), 0);
+        QCOMPARE(q.column("sName"), 1);
+        QCOMPARE(q.column("nowhere"), -1);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
+        QCOMPARE(statementsLeftOpen(), 1);
+        // Run again with another value, it starts from its first row.
+        QVERIFY(q.bind("from", 3).openDirect() && q.next());
+        QCOMPARE(q.value(0).toInt(), 3);
+    }
+    QCOMPARE(statementsLeftOpen(), 0);   // left half-way, reset
+    SqlQuery overflow("SELECT abs(v) FROM (SELECT 1 AS v UNION ALL SELECT -9223372036854775807 - 1)");
+    QVERIFY(overflow.openDirect());
+    QVERIFY(overflow.next());
+    {
+        LogWatch::Expect failed(QStringLiteral("statement failed: integer overflow"));
+        QVERIFY(!overflow.next());
+    }
+    QCOMPARE(overflow.lastError(), QStringLiteral("integer overflow"));
+    QCOMPARE(statementsLeftOpen(), 0);
     DbConnection::close();
 }
 
