@@ -12,7 +12,8 @@
 // itself when the schema changed, and they carry no column list of their
 // own to go stale. While one holder has a text, another taking the same text
 // gets a statement of its own, dropped after it. A statement taken starts
-// without values. All are dropped when the connection closes.
+// without values. All are dropped when the connection closes. For the
+// program's own connection, on the thread that opened it.
 class KeptStatement
 {
 public:
