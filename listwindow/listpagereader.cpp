@@ -1364,21 +1364,29 @@ bool ListPageReader::statisticsInSlices(const ListQueryInput &in)
 
 std::optional<QList<QVariantMap>> ListPageReader::statisticsRows(const BuiltQuery &statement, Turn *turn)
 {
-    SqlQuery q(statement.sql);
-    if (!openBound(q, statement))
+    // Kept and read straight through SQLite: the slices of a statistics
+    // run the same text, and its columns' names are read once, not at
+    // every row.
+    SqlQuery q(statement.sql, SqlQuery::Statement::Kept);
+    for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    if (!statement.ok() || !q.openDirect())
         return std::nullopt;
+    const QStringList names = q.columnNames();
     QList<QVariantMap> rows;
     while (q.next()) {
         QVariantMap r;
-        const QSqlRecord rec = q.query().record();
-        for (int i = 0; i < rec.count(); ++i)
-            r.insert(rec.fieldName(i), q.value(i));
+        for (int i = 0; i < names.size(); ++i)
+            r.insert(names.at(i), q.value(i));
         rows << r;
         if (turn && turn->took && turn->took->nsecsElapsed() >= turn->budgetNs) {
             turn->cut = true;
             break;
         }
     }
+    // A failure was logged by the data layer.
+    if (!q.lastError().isEmpty())
+        return std::nullopt;
     return rows;
 }
 

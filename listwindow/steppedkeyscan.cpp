@@ -3,7 +3,6 @@
 #include "pacedlooks.h"
 
 #include <QElapsedTimer>
-#include <QSqlError>
 #include <datalog.h>
 #include <sqlquery.h>
 #include <utility>
@@ -32,7 +31,9 @@ bool SteppedKeyScan::start(const ListQueryBuilder &builder)
     auto query = std::make_unique<SqlQuery>(q.sql, SqlQuery::Statement::Kept);
     for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
         query->bind(it.key(), it.value());
-    if (!query->open())
+    // Its rows read straight through SQLite: a search meeting thousands
+    // pays Qt's driver nothing for each.
+    if (!query->openDirect())
         return false;
     m_query = std::move(query);
     return true;
@@ -50,11 +51,10 @@ SteppedKeyScan::Step SteppedKeyScan::step(qint64 budgetNs)
         if (looks.spent(took, budgetNs))
             return Step::More;
     }
-    const QSqlError error = m_query->query().lastError();
-    if (error.isValid())
-        qCWarning(lcData).noquote() << "statement failed:" << error.text() << "| SQL:" << m_query->sql();
+    // A failure was logged by the data layer.
+    const bool failed = !m_query->lastError().isEmpty();
     m_query.reset();
-    return error.isValid() ? Step::Failed : Step::Done;
+    return failed ? Step::Failed : Step::Done;
 }
 
 QList<int> SteppedKeyScan::takeKeys()

@@ -21,8 +21,8 @@ public:
     SteppedKeyScan(const SteppedKeyScan &) = delete;
     SteppedKeyScan &operator=(const SteppedKeyScan &) = delete;
 
-    // Runs the builder's key statement up to its first row; false (logged)
-    // when it cannot be built or run.
+    // Readies the builder's key statement with its values, stepped first by
+    // step(); false (logged) when it cannot be built or prepared.
     bool start(const ListQueryBuilder &builder);
     // Reads rows for about budgetNs nanoseconds (at least a few).
     Step step(qint64 budgetNs);

@@ -326,10 +326,19 @@ int SqlQuery::column(const QString &name) const
 {
     if (!m_direct)
         return -1;
-    for (int i = 0, n = sqlite3_column_count(m_direct); i < n; ++i)
-        if (name.compare(QString::fromUtf8(sqlite3_column_name(m_direct, i)), Qt::CaseInsensitive) == 0)
-            return i;
+    const QStringList names = columnNames();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
     return -1;
+}
+
+QStringList SqlQuery::columnNames() const
+{
+    QStringList names;
+    for (int i = 0, n = m_direct ? sqlite3_column_count(m_direct) : 0; i < n; ++i)
+        names << QString::fromUtf8(sqlite3_column_name(m_direct, i));
+    return names;
 }
 
 void SqlQuery::endDirect()

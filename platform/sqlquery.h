@@ -55,6 +55,8 @@ public:
     // The place of the column named name (case aside) in a statement opened
     // directly; -1 when it has none.
     int column(const QString &name) const;
+    // The names of its columns, in their order.
+    QStringList columnNames() const;
     // The same with a cursor that goes both ways, for a model that shows
     // the rows (QSqlQueryModel::setQuery(std::move(query()))).
     bool openScrollable();
