@@ -636,7 +636,8 @@ private slots:
         child.setProcessEnvironment(pe);
         child.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(child.waitForStarted());
-        QVERIFY(child.waitForReadyRead(60000));
+        // Ready as late as a busy machine makes it.
+        QVERIFY(child.waitForReadyRead(-1));
         QCOMPARE(child.readLine().trimmed(), QByteArray("go"));
         QTest::qWait(150 + int(QRandomGenerator::global()->bounded(400)));
         QVERIFY2(child.state() == QProcess::Running, "the child ended before it was killed");

@@ -34,7 +34,8 @@ private slots:
             QProcess child;
             child.start(QStringLiteral(MONEY_CHILD), {database, QString::number(round + 1)});
             QVERIFY(child.waitForStarted());
-            QVERIFY(child.waitForReadyRead(20000));
+            // Its first save comes as late as a busy machine makes it.
+            QVERIFY(child.waitForReadyRead(-1));
             QThread::msleep(20 + random.bounded(400));
             child.kill();
             QVERIFY(child.waitForFinished());

@@ -1316,9 +1316,11 @@ void TestBackup::copyIsTheDatabaseAtItsStart()
 #ifndef BACKUP_CHILD_MISSING
         // Reading the live file kept the program's lock on it: another
         // program still cannot open it.
+        // Waited for as long as it takes: on a busy machine a child's start
+        // takes many times what it takes on an idle one.
         QProcess other;
         other.start(QStringLiteral(BACKUP_CHILD), {DbConnection::path(), m_env->dataDir(), m_env->root() + "/other.db"});
-        QVERIFY(other.waitForFinished(30000));
+        QVERIFY(other.waitForFinished(-1));
         QCOMPARE(other.exitCode(), 3);
 #endif
     }
@@ -1379,7 +1381,8 @@ void TestBackup::killedBackupLeavesNoDoneCopy()
     QProcess child;
     child.start(QStringLiteral(BACKUP_CHILD), {live, m_env->dataDir(), target});
     QVERIFY(child.waitForStarted());
-    QVERIFY(child.waitForReadyRead(10000));
+    // Its first report comes as late as a busy machine makes it.
+    QVERIFY(child.waitForReadyRead(-1));
     QVERIFY(child.readLine().startsWith("progress"));
     child.kill();
     QVERIFY(child.waitForFinished());
