@@ -51,6 +51,9 @@ public:
     const ProductLine &line(int row) const { return m_lines.at(row); }
     // Replaces the lines (after the picker, or for a fresh document).
     void setLines(const QList<ProductLine> &lines);
+    // The same for lines a save writes next, which works each out and sums
+    // them as it writes: placed as they are, without a pass over them now.
+    void placeForSave(const QList<ProductLine> &lines) { m_lines = lines; }
     void appendLine(const ProductLine &line);
     // Saved lines removed since the last save, deleted when the document
     // saves.

@@ -106,7 +106,7 @@ StoreResult SaleBillPosting::createOutboundBill(const Bill &b)
         o.rowNo.clear();
         shipped << o;
     }
-    m_outLines->setLines(shipped);
+    m_outLines->placeForSave(shipped);
     m_posting = std::make_unique<StockPosting>(m_outLines.get());
     m_posting->ModuleNo = StockOut;
     m_posting->SaleBillId = b.id;
