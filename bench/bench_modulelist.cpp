@@ -16,6 +16,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QDataStream>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QRandomGenerator>
@@ -51,6 +54,8 @@
 #include <sqlquery.h>
 #include <substringsearch.h>
 #include <dbconnection.h>
+#include <databaseopener.h>
+#include <folderlock.h>
 #include <partnerstore.h>
 #include <modulelistwindow.h>
 #include <transactionguard.h>
@@ -106,6 +111,223 @@ QStringList textIndexes()
     return names;
 }
 
+// The first runs, as a user meets them after a start: each sample of a
+// first run is taken in a process of its own, this program started again
+// with QUENDA_BENCH_FIRST_RUN naming the figure and QUENDA_BENCH_FIRST_SIDE
+// the side (program or bare), so that the program's caches (statements
+// kept prepared, plans, the connection, fonts) are those of a start. Such a
+// process runs that one figure's first run on its side and prints each row's
+// value for the process that started it ("FIRSTRUN", its key, the
+// program's and the bare value) and its notes ("NOTE"); the bare side's
+// statements come from the program's first sample (captured there after its
+// first run, one more run untimed) through a file. The starting process runs
+// the samples in pairs, each pair's two processes one right after the
+// other, which goes first changing from pair to pair, and prints each row
+// as the median of the pairs with each pair's ratio.
+namespace FirstRuns {
+
+inline QString childKey()
+{
+    return qEnvironmentVariable("QUENDA_BENCH_FIRST_RUN");
+}
+
+inline bool inChild()
+{
+    return !childKey().isEmpty();
+}
+
+// The side a first run's process runs: true for the program, false for the
+// bare side.
+inline bool programSide()
+{
+    return qEnvironmentVariable("QUENDA_BENCH_FIRST_SIDE") != QStringLiteral("bare");
+}
+
+inline QString sidesFile()
+{
+    return qEnvironmentVariable("QUENDA_BENCH_FIRST_SIDES");
+}
+
+// The samples of each first run: QUENDA_BENCH_FIRST_SAMPLES, else three
+// where the file fits the system's cache; a file out of it (10,000,000
+// customers) is read from the disk by each sample's runs (and by the run
+// before them in a copy, BenchBare::warmInCopy), which costs minutes a
+// sample, so one there.
+inline int samples()
+{
+    const int asked = qEnvironmentVariableIntValue("QUENDA_BENCH_FIRST_SAMPLES");
+    if (asked > 0)
+        return asked;
+    return BenchBare::firstRunsCached() ? 3 : 1;
+}
+
+// The values of one row in one process.
+struct Values
+{
+    std::optional<double> program, bare;
+};
+
+struct State
+{
+    // Rows seen so far in this figure: a row's key is its text with its
+    // numbers left out (statements and rows counted differ from run to
+    // run) and how many rows of that text came before it.
+    QHash<QString, int> seen;
+    // Each sample's rows, each side from its own process.
+    QList<QHash<QString, Values>> taken;
+    QTemporaryDir dir;
+    int figures = 0;
+};
+
+inline State &state()
+{
+    static State s;
+    return s;
+}
+
+inline QString rowKey(const QString &what)
+{
+    static const QRegularExpression numbers(QStringLiteral("\\d+(\\.\\d+)?"));
+    QString key = QString(what).replace(numbers, QStringLiteral("#")).simplified();
+    return key + QStringLiteral("@") + QString::number(state().seen[key]++);
+}
+
+inline void note(const QString &text)
+{
+    if (inChild())
+        std::printf("NOTE\t%s\n", qPrintable(text));
+    else
+        std::printf("    (%s)\n", qPrintable(text));
+    std::fflush(stdout);
+}
+
+// One process of a sample: its rows' values added to values.
+inline bool runProcess(const QString &key, bool program, const QString &home, const QString &sides,
+                       QHash<QString, Values> &values)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QUENDA_BENCH_REINDEX"));
+    env.remove(QStringLiteral("QUENDA_BENCH_ONLY"));
+    env.insert(QStringLiteral("QUENDA_BENCH_DATA"), home);
+    // The folder Qt chose for this process when none was set, so that the
+    // processes do not each warn of it.
+    static const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!env.contains(QStringLiteral("XDG_RUNTIME_DIR")))
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("QUENDA_BENCH_FIRST_RUN"), key);
+    env.insert(QStringLiteral("QUENDA_BENCH_FIRST_SIDE"), program ? QStringLiteral("program") : QStringLiteral("bare"));
+    env.insert(QStringLiteral("QUENDA_BENCH_FIRST_SIDES"), sides);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+    // One that has not ended in half an hour waits for something that
+    // will not come (a message box of the start's, say).
+    if (!p.waitForFinished(30 * 60 * 1000))
+        p.kill();
+    if (p.state() != QProcess::NotRunning || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        note(QStringLiteral("a first run's process (%1) failed: %2").arg(program ? "program" : "bare", p.errorString()));
+        return false;
+    }
+    const auto number = [](const QByteArray &field) {
+        bool ok = false;
+        const double v = field.toDouble(&ok);
+        return ok ? std::optional<double>(v) : std::nullopt;
+    };
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.value(0) == "NOTE")
+            note(QStringLiteral("%1's first run: %2").arg(program ? "the program" : "the bare side", QString::fromUtf8(fields.value(1))));
+        if (fields.value(0) != "FIRSTRUN" || fields.size() != 4)
+            continue;
+        Values &v = values[QString::fromUtf8(fields.at(1))];
+        (program ? v.program : v.bare) = number(fields.at(program ? 2 : 3));
+    }
+    return true;
+}
+
+// Takes the samples of the first runs of the figure key (the name a
+// process of it is started with) before the figure's own runs.
+inline void take(const QString &key, const QString &home)
+{
+    State &s = state();
+    s.seen.clear();
+    s.taken.clear();
+    const QString sides = s.dir.path() + QStringLiteral("/sides%1").arg(s.figures++);
+    QElapsedTimer took;
+    took.start();
+    // The program refuses a start on a folder another one holds, and holds
+    // its file alone: this one closes its connection and lets the folder go
+    // while the samples' processes run, then opens them again as a restore
+    // does (its statements are prepared anew).
+    const QString folder = QFileInfo(DbConnection::path()).absolutePath();
+    DbConnection::close();
+    FolderLock::release();
+    for (int i = 0; i < samples(); ++i) {
+        QHash<QString, Values> values;
+        // The program's process first in even pairs (the first pair's
+        // captures the statements), the bare side's in odd ones.
+        const bool programFirst = i % 2 == 0;
+        if (runProcess(key, programFirst, home, sides, values) && runProcess(key, !programFirst, home, sides, values))
+            s.taken << values;
+    }
+    if (!FolderLock::take(folder) || !DatabaseOpener::open(-1)) {
+        note(QStringLiteral("the data folder and its file could not be taken back"));
+        std::exit(1);
+    }
+    BenchSqlTrace::startIfAsked();
+    std::printf("    (its first runs: %lld of %d samples, each side in a process of its own started for it, taken in %.1f s)\n",
+                qint64(s.taken.size()), samples(), took.nsecsElapsed() / 1e9);
+    std::fflush(stdout);
+}
+
+// The first runs of a row: in a first run's process printed for the
+// process that started it; there the samples' pairs (those whose two sides
+// both gave a value).
+inline std::pair<Figure, Figure> row(const QString &what, const Figure &program, const Figure &bare)
+{
+    const QString key = rowKey(what);
+    if (inChild()) {
+        const auto value = [](const Figure &f) {
+            return f.valid() ? QString::number(f.runs.first(), 'f', 4) : QStringLiteral("-");
+        };
+        std::printf("FIRSTRUN\t%s\t%s\t%s\n", qPrintable(key), qPrintable(value(program)), qPrintable(value(bare)));
+        return {};
+    }
+    Figure p, b;
+    const bool bareToo = bare.valid();
+    for (const QHash<QString, Values> &sample : std::as_const(state().taken)) {
+        const Values v = sample.value(key);
+        if (!v.program || (bareToo && !v.bare))
+            continue;
+        p.add(*v.program);
+        if (bareToo)
+            b.add(*v.bare);
+    }
+    return {p, b};
+}
+
+} // namespace FirstRuns
+
+// A row of first runs: in the process that started the samples, the
+// median of the pairs of first runs, each pair's ratio under it.
+void firstRunRow(const QString &what, const char *label, const Figure &program, const Figure &bare, double limitMs = 0)
+{
+    const auto [p, b] = FirstRuns::row(what, program, bare);
+    if (!FirstRuns::inChild())
+        BenchTiming::row(label, p, b, limitMs);
+}
+
+// The row of a figure whose first run stands apart: the median of the
+// later runs, then the first runs, taken in processes of their own, on a
+// line of their own.
+void rowAndFirstRuns(const QString &what, const Figure &program, const Figure &bare, double limitMs = 0)
+{
+    if (!FirstRuns::inChild())
+        BenchTiming::row(qPrintable(what), BenchTiming::laterRuns(program), BenchTiming::laterRuns(bare), limitMs);
+    firstRunRow(what, "    its first run (the first after a start)", program, bare, limitMs);
+}
+
 // The longest turns of the event loop of some runs: their wall time, and
 // the processor time the loop's thread ran in each (the rest of the turn
 // it waited for a processor).
@@ -124,8 +346,8 @@ void turnRows(const char *what, const Turns &turns, double limitMs, bool firstAp
 {
     const char *const cpu = "    its processor time (the rest: waiting for a processor or the disk)";
     if (firstApart) {
-        BenchTiming::rowFirstApart(what, turns.wall, {}, limitMs);
-        BenchTiming::rowFirstApart(cpu, turns.cpu, {});
+        rowAndFirstRuns(QString::fromUtf8(what), turns.wall, {}, limitMs);
+        rowAndFirstRuns(QString::fromUtf8(cpu), turns.cpu, {});
     } else {
         BenchTiming::row(what, turns.wall, {}, limitMs);
         BenchTiming::row(cpu, turns.cpu, {});
@@ -137,8 +359,8 @@ void turnRows(const char *what, const Turns &turns, double limitMs, bool firstAp
 // or less on either side; what each side worked is its processor time.
 void firstRunCpuRow(const Figure &program, const Figure &bare)
 {
-    BenchTiming::row("      its processor time (the rest: waiting for a processor or the disk)", BenchTiming::firstRun(program),
-                     BenchTiming::firstRun(bare));
+    firstRunRow(QStringLiteral("its processor time"), "      its processor time (the rest: waiting for a processor or the disk)",
+                program, bare);
 }
 
 // A piece of work done the first time in fresh windows: until the call
@@ -309,76 +531,159 @@ void runSides(QList<BareSide> &sides, bool fresh, const std::function<void()> &b
             side.cpu.add(use.ranMs);
             continue;
         }
-        std::printf("    (no bare figure: %s)\n", qPrintable(side.error));
+        FirstRuns::note(QStringLiteral("no bare figure: %1").arg(side.error));
         side.figure = {};
     }
+}
+
+// The bare sides, their statements and how each is run, kept in a file
+// for the first runs' processes after the one that captured them.
+void saveSides(const QString &path, const QList<BareSide> &sides)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        FirstRuns::note(QStringLiteral("the statements could not be kept in %1").arg(path));
+        return;
+    }
+    QDataStream out(&f);
+    out << qint64(sides.size());
+    for (const BareSide &side : sides) {
+        out << qint64(side.statements.size()) << side.budgetMs << side.prepareInside;
+        for (const Statement &st : side.statements)
+            out << st.sql << st.expanded << qint64(st.insertedRowid) << st.rows << st.cut;
+    }
+}
+
+std::optional<QList<BareSide>> loadSides(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QDataStream in(&f);
+    QList<BareSide> sides;
+    qint64 count = 0;
+    in >> count;
+    for (qint64 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        BareSide side;
+        qint64 statements = 0;
+        in >> statements >> side.budgetMs >> side.prepareInside;
+        for (qint64 n = 0; n < statements && in.status() == QDataStream::Ok; ++n) {
+            Statement st;
+            qint64 rowid = 0;
+            in >> st.sql >> st.expanded >> rowid >> st.rows >> st.cut;
+            st.insertedRowid = rowid;
+            side.statements << st;
+        }
+        sides << side;
+    }
+    if (in.status() != QDataStream::Ok)
+        return std::nullopt;
+    return sides;
+}
+
+// One side's first run in a first run's process (FirstRuns), started as
+// the first after a start (BenchBare::startAsFirst). The program's: then,
+// in the first sample, the statements captured for the bare side by one
+// more run (untimed) and kept. The bare side's: the kept statements, after
+// the program's work once (warm, untimed) and a window made and closed
+// (before), as the program's run comes right after its window was made. Where the file is out of the system's cache,
+// the program's work runs once before in a copy of the process
+// (BenchBare::warmInCopy) and the bare statements once before their own,
+// so that both read the same pages from the host's cache rather than the
+// second finding there what the first read from the disk; what each read
+// from the disk and waited for is noted.
+QList<BareSide> firstRunOfOneSide(const std::function<void(int, const std::function<void()> &)> &program,
+                                  const std::function<QList<BareSide>()> &capture, const std::function<void()> &before,
+                                  const std::function<void()> &warm)
+{
+    const bool cold = !BenchBare::firstRunsCached();
+    const std::optional<QList<BareSide>> kept = loadSides(FirstRuns::sidesFile());
+    QList<BareSide> sides = kept.value_or(QList<BareSide>());
+    if (FirstRuns::programSide()) {
+        BenchBare::DiskUse warmed;
+        if (cold && warm)
+            warmed = BenchBare::warmInCopy(warm);
+        BenchBare::DiskWatch watch;
+        if (before)
+            before();
+        program(0, [&watch] {
+            BenchBare::startAsFirst();
+            watch.start();
+        });
+        const BenchBare::DiskUse used = watch.took();
+        if (cold)
+            FirstRuns::note(QStringLiteral("the file out of the system's cache: %1; then read from the disk %2")
+                                .arg(warm ? QStringLiteral("the work run before in a copy of the process read %1 MB in %2 ms")
+                                                .arg(warmed.readMb, 0, 'f', 1)
+                                                .arg(warmed.blockedMs, 0, 'f', 0)
+                                          : QStringLiteral("no run before"),
+                                     BenchBare::diskUseText(used)));
+        if (!kept) {
+            if (before)
+                before();
+            sides = capture();
+            saveSides(FirstRuns::sidesFile(), sides);
+        }
+        return sides;
+    }
+    if (!kept) {
+        FirstRuns::note(QStringLiteral("no statements captured for the bare side"));
+        return sides;
+    }
+    // The program's work once before, untimed, as in its own process the
+    // program's runs come before the bare side's: the functions its
+    // statements call (a count that pauses itself calls one of its own) are
+    // registered on the connection as the program first needs them.
+    if (warm)
+        warm();
+    QList<BenchBare::DiskUse> used;
+    runSides(sides, true, before, cold, &used);
+    if (cold) {
+        QStringList each;
+        for (const BenchBare::DiskUse &u : std::as_const(used))
+            each << BenchBare::diskUseText(u);
+        FirstRuns::note(QStringLiteral("the file out of the system's cache, read from the disk by each side %1")
+                            .arg(each.join(QStringLiteral("; "))));
+    }
+    return sides;
 }
 
 // The program's runs (program(i, ready)) and the bare sides in turns, run
 // i of each one right after the other: the program first in even pairs,
 // the bare sides first in odd ones. capture() gives the sides from one
-// more run of the program, untimed, after its first run, which stays the
-// first a user meets; no run of either side is timed with statements
-// traced. program calls ready() right before its timed part, after its
-// untimed set-up (a window made). With firstFresh, the first run of each
-// side starts as the first after a start (BenchBare::startAsFirst right
-// before it), so that neither starts with pages or memory a set-up or the
-// other side brought in. before, when given, runs untimed ahead of every
-// run of either side. Where the first runs find the file out of the
-// system's cache, warm (the program's work with its set-up) runs once
-// before them in a copy of the process (BenchBare::warmInCopy) and each
-// bare side once before its own, so that both sides' first runs read the
-// same pages from the host's cache rather than the second finding there
-// what the first read from the disk; what each read and waited for is
-// printed.
+// more run of the program, untimed, after its first run; no run of either
+// side is timed with statements traced. program calls ready() right before
+// its timed part, after its untimed set-up (a window made). before, when
+// given, runs untimed ahead of every run of either side. With firstFresh,
+// the figure's first runs are taken in processes of their own (FirstRuns),
+// and here, in such a process, only its side's first run
+// (firstRunOfOneSide); in the process that started them the first pair is
+// one more run of each side, left out of the figure (laterRuns).
 QList<BareSide> inTurns(int runs, const std::function<void(int, const std::function<void()> &)> &program,
                         const std::function<QList<BareSide>()> &capture, bool firstFresh = false,
                         const std::function<void()> &before = {}, const std::function<void()> &warm = {})
 {
+    if (firstFresh && FirstRuns::inChild())
+        return firstRunOfOneSide(program, capture, before, warm);
     QList<BareSide> sides;
-    const bool cold = firstFresh && !BenchBare::firstRunsCached();
     for (int i = 0; i < runs; ++i) {
-        const bool fresh = i == 0 && firstFresh;
-        const bool coldPair = i == 0 && cold;
-        BenchBare::DiskWatch watch;
         const auto programRun = [&] {
             if (before)
                 before();
-            program(i, [fresh, &watch] {
-                if (fresh)
-                    BenchBare::startAsFirst();
-                watch.start();
-            });
+            program(i, [] {});
         };
         if (i % 2 == 1) {
-            runSides(sides, fresh, before);
+            runSides(sides, false, before);
             programRun();
             continue;
         }
-        BenchBare::DiskUse warmed;
-        if (coldPair && warm)
-            warmed = BenchBare::warmInCopy(warm);
         programRun();
-        const BenchBare::DiskUse programUse = watch.took();
         if (i == 0) {
             if (before)
                 before();
             sides = capture();
         }
-        QList<BenchBare::DiskUse> bareUse;
-        runSides(sides, fresh, before, coldPair, &bareUse);
-        if (coldPair) {
-            QStringList bare;
-            for (const BenchBare::DiskUse &u : std::as_const(bareUse))
-                bare << BenchBare::diskUseText(u);
-            std::printf("    (first runs, the file out of the system's cache: %s; then read from the disk by the program's first "
-                        "run %s, by the bare sides' %s)\n",
-                        warm ? qPrintable(QStringLiteral("the work run before in a copy of the process read %1 MB in %2 ms")
-                                              .arg(warmed.readMb, 0, 'f', 1)
-                                              .arg(warmed.blockedMs, 0, 'f', 0))
-                             : "no run before",
-                        qPrintable(BenchBare::diskUseText(programUse)), qPrintable(bare.join(QStringLiteral("; "))));
-        }
+        runSides(sides, false, before);
     }
     return sides;
 }
@@ -457,6 +762,9 @@ int main(int argc, char *argv[])
     };
     if (SqlQuery::scalar(QStringLiteral("SELECT dReserve1 FROM tlcustomercom WHERE iID=:n"), {{QStringLiteral("n"), Rows}}).isNull()
         || BenchTiming::hasRow(QStringLiteral("tlcustomercom"), Rows + 1)) {
+        // A first run's process finds the data its starter made.
+        if (FirstRuns::inChild())
+            return 1;
         std::printf("Generating %d customers in %s ...\n", Rows, qPrintable(home));
         QElapsedTimer gen;
         gen.start();
@@ -647,17 +955,37 @@ int main(int argc, char *argv[])
         return t;
     };
     std::printf("\n%d customers, list-view style, 50 rows a page\n", Rows);
-    std::printf("(first runs: the connection's cache emptied and its memory given back, and the file of %lld MB %s, "
-                "right before each side's)\n",
+    std::printf("(first runs: the median of %d samples%s, each side's first run in a process of its own started for it, which "
+                "side goes first changing from pair to pair; the connection's cache emptied and its memory given back, and the "
+                "file of %lld MB %s, right before each side's)\n",
+                FirstRuns::samples(),
+                qEnvironmentVariableIsSet("QUENDA_BENCH_FIRST_SAMPLES") || BenchBare::firstRunsCached()
+                    ? ""
+                    : " (one only at this size: each sample reads the file from the disk, minutes a sample; "
+                      "QUENDA_BENCH_FIRST_SAMPLES=<n> asks for more)",
                 QFileInfo(DbConnection::path()).size() >> 20,
                 BenchBare::firstRunsCached() ? "read whole into the system's cache"
                                              : "dropped from the system's cache (it takes more than a third of the memory free)");
 
     // Opening: rights, column catalogue, category tree and this week's list;
     // building the widgets alone is measured apart (no database work).
+    // QUENDA_BENCH_ONLY: the filters and sections whose name holds it; in
+    // a first run's process, only its figure.
+    const QString only = qEnvironmentVariable("QUENDA_BENCH_ONLY");
+    const auto wanted = [&only](const char *name) {
+        if (FirstRuns::inChild())
+            return FirstRuns::childKey() == QString::fromUtf8(name);
+        return only.isEmpty() || QString::fromUtf8(name).contains(only);
+    };
+    // The figures whose first run stands apart: their first runs' samples
+    // first, each side in processes of its own.
+    const auto takeFirstRuns = [&home](const char *name) {
+        if (!FirstRuns::inChild())
+            FirstRuns::take(QString::fromUtf8(name), home);
+    };
     BenchTiming::heading("Opening the window");
-    {
-        const Figure widgets = BenchTiming::measure([] { std::unique_ptr<ModuleListWindow> w(openModuleList(6061)); });
+    if (!FirstRuns::inChild() || wanted("open the list window")) {
+        takeFirstRuns("open the list window");
         Figure open;
         const QList<BareSide> sides = inTurns(
             WindowRuns,
@@ -666,8 +994,10 @@ int main(int argc, char *argv[])
                 open.add(BenchTiming::timed(fresh));
             },
             [&] { return itsStatements(fresh); }, true, {}, [&] { fresh(); });
-        BenchTiming::rowFirstApart("open the list window", open, sides.value(0).figure);
-        BenchTiming::row("  building its widgets (no database work)", widgets, {});
+        rowAndFirstRuns(QStringLiteral("open the list window"), open, sides.value(0).figure);
+        if (!FirstRuns::inChild())
+            BenchTiming::row("  building its widgets (no database work)",
+                             BenchTiming::measure([] { std::unique_ptr<ModuleListWindow> w(openModuleList(6061)); }), {});
     }
 
     // Each filter the first time, in a window of its own (a window keeps
@@ -727,9 +1057,6 @@ int main(int argc, char *argv[])
         {"rare substring search (%远航恒信医疗%)", [&](ModuleListWindow &w) { search(w, QStringLiteral("远航恒信医疗")); }, true},
         {"substring in every name (%公司%)", [&](ModuleListWindow &w) { search(w, QStringLiteral("公司")); }},
     };
-    // QUENDA_BENCH_ONLY: the filters and sections whose name holds it.
-    const QString only = qEnvironmentVariable("QUENDA_BENCH_ONLY");
-    const auto wanted = [&only](const char *name) { return only.isEmpty() || QString::fromUtf8(name).contains(only); };
     BenchTiming::heading("Each filter the first time, in a fresh window (bare: the statements it ran; where its way is not "
                          "the plain count, that count beside)");
     std::printf("    (statements: those the program ran itself, in one more run, untimed; the bare side runs the same ones,\n"
@@ -741,6 +1068,7 @@ int main(int argc, char *argv[])
         const auto firstTime = [&](ModuleListWindow &w) {
             return runInLoop([&] { f.apply(w); }, [&] { return w.MatchingRows >= 0; }, false, [&] { return !w.searching(); });
         };
+        takeFirstRuns(f.what);
         QList<BareSide> sides;
         const FirstTimes t = firstTimes(
             firstTime,
@@ -753,19 +1081,19 @@ int main(int argc, char *argv[])
                 return made;
             },
             &sides);
-        BenchTiming::rowFirstApart(qPrintable(QStringLiteral("%1: its first page (%2 rows), bare: its %3 statements")
+        rowAndFirstRuns((QStringLiteral("%1: its first page (%2 rows), bare: its %3 statements")
                                                   .arg(QString::fromUtf8(f.what))
                                                   .arg(t.rows)
                                                   .arg(sides.value(1).statements.size())),
                                    t.first, sides.value(1).figure);
-        BenchTiming::rowFirstApart(
-            qPrintable(QStringLiteral("  its count to the end, bare: its %1 statements").arg(sides.value(0).statements.size())),
+        rowAndFirstRuns(
+            (QStringLiteral("  its count to the end, bare: its %1 statements").arg(sides.value(0).statements.size())),
             t.total, sides.value(0).figure);
         firstRunCpuRow(t.totalCpu, sides.value(0).cpu);
         if (sides.size() > 2 && !sides.at(2).prepareInside)
-            BenchTiming::rowFirstApart("  the same beside the plain count at once (not its way)", t.total, sides.at(2).figure);
+            rowAndFirstRuns("  the same beside the plain count at once (not its way)", t.total, sides.at(2).figure);
         if (!sides.isEmpty() && sides.last().prepareInside)
-            BenchTiming::rowFirstApart("  the same, the bare statements prepared inside the timing", t.total,
+            rowAndFirstRuns("  the same, the bare statements prepared inside the timing", t.total,
                                        sides.last().figure);
         turnRows("  its longest turn of the event loop", t.turn, 50, true);
     }
@@ -813,13 +1141,18 @@ int main(int argc, char *argv[])
     // A jump into the middle of a large list right after it is shown,
     // before its ladder is read: the window stays responsive and shows the
     // page once it can find it.
-    if (wanted("A jump to the middle right after the list is shown, and after its ladder is read")) {
+    const char *const jumps[] = {"first jump to the middle, every customer", "first jump to the middle, 普通客户"};
+    if (wanted("A jump to the middle right after the list is shown, and after its ladder is read") || wanted(jumps[0])
+        || wanted(jumps[1])) {
         BenchTiming::heading("A jump to the middle right after the list is shown, and after its ladder is read");
         // From the click to the page shown, the list counted already: the
         // window reads the list's ladder between its events, then the page
         // from its rung. Bare: its statements, and the page read as the
         // plain statement reads it, skipping the rows before it (OFFSET).
         const auto jumpFigure = [&](const char *what, const QString &category) {
+            if (FirstRuns::inChild() && !wanted(what))
+                return;
+            takeFirstRuns(what);
             Figure jumped, jumpedCpu;
             Turns turn;
             int target = 0;
@@ -840,9 +1173,6 @@ int main(int argc, char *argv[])
                     },
                     [&] { return !jw.placeWaiting(); });
             };
-            // The planner's own OFFSET page is printed only where the
-            // program's statement names how to read the table.
-            bool plannerApart = false;
             const QList<BareSide> sides = inTurns(
                 WindowRuns,
                 [&](int, const std::function<void()> &ready) {
@@ -860,9 +1190,8 @@ int main(int argc, char *argv[])
                     const QList<Statement> statements = captured([&] { jump(*jw); }).reads;
                     QList<BareSide> made = {{statements}, {offsetPage(statements, target - 50, false), {}, 30000}};
                     const QList<Statement> planner = offsetPage(statements, target - 50, true);
-                    plannerApart = !planner.isEmpty() && !made.at(1).statements.isEmpty()
-                                   && planner.first().sql != made.at(1).statements.first().sql;
-                    if (plannerApart)
+                    if (!planner.isEmpty() && !made.at(1).statements.isEmpty()
+                        && planner.first().sql != made.at(1).statements.first().sql)
                         made << BareSide{planner, {}, 30000};
                     else if (!planner.isEmpty())
                         std::printf("    (the planner reads that page the same way)\n");
@@ -873,20 +1202,25 @@ int main(int argc, char *argv[])
                     std::unique_ptr<ModuleListWindow> jw = counted();
                     jump(*jw);
                 });
-            BenchTiming::rowFirstApart(
-                qPrintable(QStringLiteral("%1: from the click to the page, bare: its %2 statements")
-                               .arg(QString::fromUtf8(what))
-                               .arg(sides.value(0).statements.size())),
-                jumped, sides.value(0).figure);
+            // The planner's own OFFSET page is printed only where the
+            // program's statement names how to read the table.
+            const bool plannerApart = sides.size() > 2;
+            rowAndFirstRuns(QStringLiteral("%1: from the click to the page, bare: its %2 statements")
+                              .arg(QString::fromUtf8(what))
+                              .arg(sides.value(0).statements.size()),
+                          jumped, sides.value(0).figure);
             firstRunCpuRow(jumpedCpu, sides.value(0).cpu);
             // A bare page is timed until its runs took 30 s in all; with
-            // fewer runs than the program's, its first beside the program's.
+            // fewer runs than the program's, only the first runs beside the
+            // program's.
             const auto offsetRow = [&](const QString &what, const Figure &offset) {
-                if (offset.runs.size() == jumped.runs.size())
-                    BenchTiming::rowFirstApart(qPrintable(what), jumped, offset);
+                if (FirstRuns::inChild() || offset.runs.size() == jumped.runs.size())
+                    rowAndFirstRuns(what, jumped, offset);
                 else
-                    BenchTiming::row(qPrintable(QStringLiteral("  its first run") + what.mid(1) + QStringLiteral(" (the bare page timed until its runs took 30 s)")),
-                                     BenchTiming::firstRun(jumped), BenchTiming::firstRun(offset));
+                    firstRunRow(what,
+                                qPrintable(QStringLiteral("  its first run") + what.mid(1)
+                                           + QStringLiteral(" (the bare page timed until its runs took 30 s)")),
+                                jumped, offset);
             };
             if (sides.value(1).statements.isEmpty())
                 std::printf("    (no page of its statements is read by a key to start from: no OFFSET page beside it)\n");
@@ -896,9 +1230,9 @@ int main(int argc, char *argv[])
                 offsetRow(QStringLiteral("  beside the bare OFFSET page as the planner reads it"), sides.value(2).figure);
             turnRows("  its longest turn of the event loop", turn, 100, true);
         };
-        jumpFigure("first jump to the middle, every customer", {});
-        jumpFigure("first jump to the middle, 普通客户", QStringLiteral("普通客户"));
-        {
+        jumpFigure(jumps[0], {});
+        jumpFigure(jumps[1], QStringLiteral("普通客户"));
+        if (!FirstRuns::inChild()) {
             // Bare: the reads of the filter until its ladder was read, and
             // those of the jump, each from one more run.
             Figure readAhead, jump;
@@ -991,6 +1325,7 @@ int main(int argc, char *argv[])
         // without its slice.
         static const QRegularExpression slice(QStringLiteral(" AND \\(DDATE (IS NOT NULL|>'[^']*')\\)| LIMIT \\d+$"),
                                               QRegularExpression::CaseInsensitiveOption);
+        takeFirstRuns("Statistics of every customer by day");
         QList<BareSide> sides;
         const FirstTimes t = firstTimes(
             byDay,
@@ -1007,19 +1342,18 @@ int main(int argc, char *argv[])
                 return made;
             },
             &sides);
+        rowAndFirstRuns(QStringLiteral("the first days shown, bare: its %1 statements").arg(sides.value(1).statements.size()), t.first,
+                      sides.value(1).figure, 300);
+        rowAndFirstRuns(QStringLiteral("  every day (%1 days), bare: its %2 statements").arg(t.rows).arg(sides.value(0).statements.size()),
+                      t.total, sides.value(0).figure);
+        firstRunCpuRow(t.totalCpu, sides.value(0).cpu);
+        rowAndFirstRuns(QStringLiteral("  the same beside the days read at once (not its way)"), t.total, sides.value(2).figure);
+        rowAndFirstRuns(QStringLiteral("  until the chart is laid out and painted"), t.settled, {});
+        turnRows("  its longest turn of the event loop", t.turn, 50, true);
+        if (FirstRuns::inChild())
+            return 0;
         std::unique_ptr<ModuleListWindow> sw = fresh();
         byDay(*sw);
-        BenchTiming::rowFirstApart(
-            qPrintable(QStringLiteral("the first days shown, bare: its %1 statements").arg(sides.value(1).statements.size())), t.first,
-            sides.value(1).figure, 300);
-        BenchTiming::rowFirstApart(qPrintable(QStringLiteral("  every day (%1 days), bare: its %2 statements")
-                                                  .arg(t.rows)
-                                                  .arg(sides.value(0).statements.size())),
-                                   t.total, sides.value(0).figure);
-        firstRunCpuRow(t.totalCpu, sides.value(0).cpu);
-        BenchTiming::rowFirstApart("  the same beside the days read at once (not its way)", t.total, sides.value(2).figure);
-        BenchTiming::rowFirstApart("  until the chart is laid out and painted", t.settled, {});
-        turnRows("  its longest turn of the event loop", t.turn, 50, true);
         // The floor of that turn: the same chart drawn by the statistics
         // pane alone, without the database or the table, in a window of the
         // same size; its turns are the chart's own.
