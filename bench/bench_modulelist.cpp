@@ -11,7 +11,8 @@
 // the next run; QUENDA_BENCH_REINDEX=1 builds its text indexes again;
 // QUENDA_BENCH_TRACE=5 prints the statements slower than 5 ms;
 // QUENDA_BENCH_ONLY=<text> runs only the filters and sections whose name
-// holds it.
+// holds it; QUENDA_BENCH_FIRST_SAMPLES=<n> takes each first run as the
+// median of n samples, each in processes of its own (FirstRuns).
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
