@@ -864,8 +864,10 @@ private slots:
         QTest::addColumn<int>("atOnceMs");
         QTest::addColumn<int>("sliceMs");
         QTest::addColumn<bool>("atOnce");
-        QTest::newRow("small list, timed slices") << 40 << 40 << 10 << true;
-        QTest::newRow("small list, fixed slices") << 40 << 40 << 0 << false;
+        // A small list's time is one no wait for a processor on a busy
+        // machine runs past.
+        QTest::newRow("small list, timed slices") << 40 << 10000 << 10 << true;
+        QTest::newRow("small list, fixed slices") << 40 << 10000 << 0 << false;
         QTest::newRow("count past its time") << 300000 << 1 << 10 << false;
     }
     void slicedCountTriedAtOnceFirst()

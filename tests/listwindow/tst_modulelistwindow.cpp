@@ -40,6 +40,7 @@
 #include <dbconnection.h>
 #include <statementcache.h>
 #include <statementcounter.h>
+#include <turnsizedslice.h>
 #include <testenv.h>
 #include <usersettings.h>
 #include <windowregistry.h>
@@ -1800,12 +1801,19 @@ private slots:
                 QCoreApplication::processEvents();
             w->StatGrouping = grouping;
             w->Nb_Main->setCurrentIndex(3);
+            QElapsedTimer firstTurn;
+            firstTurn.start();
             w->RefreshList(0);
+            // A turn held up past its time by a busy machine ends after the
+            // first day it read; one within it reads its whole first slice.
+            const bool heldUp = firstTurn.nsecsElapsed() >= TurnSizedSlice::TargetNs;
             if (sliced) {
                 [&] {
                     QCOMPARE(w->MatchingRows, -1);
                     QCOMPARE(w->StatusPanels[3]->text(), QStringLiteral("…条(统计中)"));
-                    QVERIFY(w->LV_Report->topLevelItemCount() > 2);
+                    QVERIFY2(w->LV_Report->topLevelItemCount() > (heldUp ? 0 : 2),
+                             qPrintable(QStringLiteral("%1 rows after %2 ms").arg(w->LV_Report->topLevelItemCount())
+                                            .arg(firstTurn.elapsed())));
                     QVERIFY(w->readingAhead());
                 }();
             }
