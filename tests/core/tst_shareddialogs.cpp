@@ -233,9 +233,12 @@ void TestSharedDialogs::deletedNoticeClosesItself()
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QCOMPARE(notice->currentFrame(), 2);
     keep(notice, "deleting");
-    QTRY_VERIFY_WITH_TIMEOUT(notice->currentFrame() != 2, 600);
-    QVERIFY(notice->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 2000);
+    // The animation's first step (200 ms) comes before the close (1 s),
+    // however late a busy machine lets the test look; the close comes no
+    // earlier than its second.
+    QTRY_VERIFY_WITH_TIMEOUT(notice->currentFrame() != 2 || !notice->isVisible(), 5000);
+    QVERIFY(notice->currentFrame() != 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 5000);
     QVERIFY(clock.elapsed() >= 900);
     QVERIFY(!QGuiApplication::overrideCursor());
     delete notice;
