@@ -66,13 +66,15 @@ QString UserSettings::read(const QString &name)
 
 bool UserSettings::write(const QString &name, const QString &value)
 {
+    // A lock left by a killed program goes first, even where nothing is
+    // written: the start writes back what it read, and that clears it.
+    removeDeadLock(filePath());
     // A window writes back what it read as it opens: the file is written
     // and synced to the disk under its lock only when that changes it (two
     // waits for the disk, long on a busy one, before the window shows).
     if (const QVariant stored = QSettings(filePath(), QSettings::IniFormat).value(name);
         stored.typeId() == QMetaType::QString && stored.toString() == value)
         return true;
-    removeDeadLock(filePath());
     QSettings s(filePath(), QSettings::IniFormat);
     s.setValue(name, value);
     s.sync();
