@@ -1311,11 +1311,14 @@ std::optional<ListPageReader::Page> ListPageReader::read(const ListQueryInput &i
         if (!bq.ok() || !q.openDirect())
             return std::nullopt;
         // Each column's place found once: by name a value costs a look
-        // through the statement's columns, more than reading the row.
+        // through the statement's columns, more than reading the row. The
+        // statement's names are read once for all of them.
+        const QStringList names = q.columnNames();
         QList<int> places;
+        places.reserve(columns.size());
         for (const ListColumn &c : columns)
-            places << q.column(c.sFieldName);
-        const int keyPlace = q.column(keyColumn);
+            places << SqlQuery::placeIn(names, c.sFieldName);
+        const int keyPlace = SqlQuery::placeIn(names, keyColumn);
         while (q.next()) {
             QVector<QVariant> r;
             r.reserve(places.size());

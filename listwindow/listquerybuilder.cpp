@@ -395,8 +395,9 @@ BuiltQuery ListQueryBuilder::rowsStatement(const QList<int> &keys) const
         return q;
     QStringList names;
     for (int i = 0; i < keys.size(); ++i) {
-        names << QStringLiteral(":qvK%1").arg(i);
-        q.params.insert(QStringLiteral("qvK%1").arg(i), keys.at(i));
+        const QString name = QStringLiteral("qvK") + QString::number(i);
+        names << QLatin1Char(':') + name;
+        q.params.insert(name, keys.at(i));
     }
     q.sql = QStringLiteral("SELECT ") + m_in.columns + QStringLiteral(" FROM ") + m_in.table + QStringLiteral(" WHERE ")
             + m_in.keyColumn + QStringLiteral(" IN (") + names.join(QLatin1Char(',')) + QLatin1Char(')');

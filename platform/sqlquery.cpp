@@ -5,6 +5,7 @@
 #include "sqlitevalue.h"
 #include "statementcache.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -210,6 +211,20 @@ QStringList placeholders(const QString &sql)
     }
     return found;
 }
+
+// The same, kept for the texts run again: a list reads each page through a
+// query made anew with the same text, and looking through a long text
+// costs more than finding it kept. Kept per thread, as a query is made and
+// run on the thread of its connection.
+QStringList placeholdersKept(const QString &sql)
+{
+    thread_local QHash<QString, QStringList> kept;
+    if (const auto it = kept.constFind(sql); it != kept.cend())
+        return *it;
+    if (kept.size() >= 256)
+        kept.clear();
+    return *kept.insert(sql, placeholders(sql));
+}
 } // namespace
 
 bool SqlQuery::prepare(bool forwardOnly)
@@ -241,7 +256,7 @@ bool SqlQuery::prepare(bool forwardOnly)
         }
         m_preparedSql = m_sql;
         m_lent = m_keep && forwardOnly;
-        for (const QString &name : placeholders(m_sql))
+        for (const QString &name : placeholdersKept(m_sql))
             m_present.insert(name, {true, QLatin1Char(':') + name});
     }
     if (!m_planned) {
@@ -326,7 +341,11 @@ int SqlQuery::column(const QString &name) const
 {
     if (!m_direct)
         return -1;
-    const QStringList names = columnNames();
+    return placeIn(columnNames(), name);
+}
+
+int SqlQuery::placeIn(const QStringList &names, const QString &name)
+{
     for (qsizetype i = 0; i < names.size(); ++i)
         if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return int(i);

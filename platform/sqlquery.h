@@ -57,6 +57,9 @@ public:
     int column(const QString &name) const;
     // The names of its columns, in their order.
     QStringList columnNames() const;
+    // The place of name (case aside) among names read once by
+    // columnNames(), for a reader that looks up many columns; -1 when absent.
+    static int placeIn(const QStringList &names, const QString &name);
     // The same with a cursor that goes both ways, for a model that shows
     // the rows (QSqlQueryModel::setQuery(std::move(query()))).
     bool openScrollable();
