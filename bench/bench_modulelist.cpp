@@ -262,9 +262,12 @@ inline void take(const QString &key, const QString &home)
     // while the samples' processes run, then opens them again as a restore
     // does (its statements are prepared anew).
     const QString folder = QFileInfo(DbConnection::path()).absolutePath();
+    // Counted while the file is open: whether it fits the system's cache is
+    // read from its size.
+    const int count = samples();
     DbConnection::close();
     FolderLock::release();
-    for (int i = 0; i < samples(); ++i) {
+    for (int i = 0; i < count; ++i) {
         QHash<QString, Values> values;
         // The program's process first in even pairs (the first pair's
         // captures the statements), the bare side's in odd ones.
@@ -278,7 +281,7 @@ inline void take(const QString &key, const QString &home)
     }
     BenchSqlTrace::startIfAsked();
     std::printf("    (its first runs: %lld of %d samples, each side in a process of its own started for it, taken in %.1f s)\n",
-                qint64(s.taken.size()), samples(), took.nsecsElapsed() / 1e9);
+                qint64(s.taken.size()), count, took.nsecsElapsed() / 1e9);
     std::fflush(stdout);
 }
 
