@@ -58,7 +58,9 @@
 #include <databaseopener.h>
 #include <folderlock.h>
 #include <partnerstore.h>
+#include <listkeyscanner.h>
 #include <modulelistwindow.h>
+#include <pausingcount.h>
 #include <transactionguard.h>
 #include <usersettings.h>
 
@@ -589,7 +591,8 @@ std::optional<QList<BareSide>> loadSides(const QString &path)
 // the first after a start (BenchBare::startAsFirst). The program's: then,
 // in the first sample, the statements captured for the bare side by one
 // more run (untimed) and kept. The bare side's: the kept statements, after
-// the program's work once (warm, untimed) and a window made and closed
+// the functions its statements call registered (the program's work is not
+// run there: that process's first run stays its first) and a window made and closed
 // (before), as the program's run comes right after its window was made. Where the file is out of the system's cache,
 // the program's work runs once before in a copy of the process
 // (BenchBare::warmInCopy) and the bare statements once before their own,
@@ -634,12 +637,12 @@ QList<BareSide> firstRunOfOneSide(const std::function<void(int, const std::funct
         FirstRuns::note(QStringLiteral("no statements captured for the bare side"));
         return sides;
     }
-    // The program's work once before, untimed, as in its own process the
-    // program's runs come before the bare side's: the functions its
-    // statements call (a count that pauses itself calls one of its own) are
-    // registered on the connection as the program first needs them.
-    if (warm)
-        warm();
+    // The functions the program's statements call (a count that pauses
+    // itself, a search gathering its keys) are registered on the connection
+    // as the program first needs them: here without running its work, so
+    // that this process's first run is its first as the program's is.
+    if (!PausingCount::registerFunction() || !ListKeyScanner::registerFunction())
+        FirstRuns::note(QStringLiteral("the program's functions could not be registered for the bare side"));
     QList<BenchBare::DiskUse> used;
     runSides(sides, true, before, cold, &used);
     if (cold) {

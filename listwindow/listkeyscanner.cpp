@@ -4,6 +4,7 @@
 #include <QSqlDriver>
 #include <QVariant>
 #include <QVariantMap>
+#include <dbconnection.h>
 #include <sqlite3.h>
 #include <sqlquery.h>
 
@@ -91,6 +92,12 @@ bool scanOther(const BuiltQuery &q, QList<int> &keys)
     return true;
 }
 } // namespace
+
+bool ListKeyScanner::registerFunction()
+{
+    sqlite3 *db = DbConnection::handle();
+    return db && ensureGather(db);
+}
 
 bool ListKeyScanner::scan(const ListQueryBuilder &builder, QList<int> &keys)
 {

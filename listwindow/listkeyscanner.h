@@ -13,6 +13,9 @@ class ListKeyScanner
 {
 public:
     static bool scan(const ListQueryBuilder &builder, QList<int> &keys);
+    // Registers the gathering function on the program's connection, where
+    // it is not yet (gather does so itself).
+    static bool registerFunction();
     // Every step-th key of the rows, read in ascending key order (a builder
     // that scans in key order) a slice of the key order at a time (a
     // builder whose input names the slice): each slice adds its keys and

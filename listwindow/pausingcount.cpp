@@ -70,6 +70,11 @@ bool ensureFunction()
 }
 } // namespace
 
+bool PausingCount::registerFunction()
+{
+    return ensureFunction();
+}
+
 PausingCount::PausingCount(BuiltQuery statement)
     : m_statement(std::move(statement))
 {

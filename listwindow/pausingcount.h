@@ -30,6 +30,9 @@ public:
     // condition, or where the connection lacks the counting function and it
     // cannot be registered.
     static std::optional<BuiltQuery> statementOf(const BuiltQuery &where, const QString &table, const QString &index);
+    // Registers the counting function on the program's connection, where
+    // it is not yet (statementOf does so itself).
+    static bool registerFunction();
     // Reads on for about budgetNs nanoseconds or, with entries > 0, until
     // that many more entries were met. A failure is logged.
     Step step(qint64 budgetNs, qint64 entries = 0);
