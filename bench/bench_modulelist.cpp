@@ -151,8 +151,10 @@ inline QString sidesFile()
     return qEnvironmentVariable("QUENDA_BENCH_FIRST_SIDES");
 }
 
-// The samples of each first run: QUENDA_BENCH_FIRST_SAMPLES, else three
-// where the file fits the system's cache; a file out of it (10,000,000
+// The samples of each first run: QUENDA_BENCH_FIRST_SAMPLES, else seven
+// where the file fits the system's cache (two processes started a second
+// apart differ by up to twice in a first run of a few milliseconds: the
+// median of three still moved with one of them); a file out of it (10,000,000
 // customers) is read from the disk by each sample's runs (and by the run
 // before them in a copy, BenchBare::warmInCopy), which costs minutes a
 // sample, so one there.
@@ -161,7 +163,7 @@ inline int samples()
     const int asked = qEnvironmentVariableIntValue("QUENDA_BENCH_FIRST_SAMPLES");
     if (asked > 0)
         return asked;
-    return BenchBare::firstRunsCached() ? 3 : 1;
+    return BenchBare::firstRunsCached() ? 7 : 1;
 }
 
 // The values of one row in one process.
