@@ -122,8 +122,12 @@ QStringList textIndexes()
 // process runs that one figure's first run on its side and prints each row's
 // value for the process that started it ("FIRSTRUN", its key, the
 // program's and the bare value) and its notes ("NOTE"); the bare side's
-// statements come from the program's first sample (captured there after its
-// first run, one more run untimed) through a file. The starting process runs
+// statements are those of the program's first run, captured untimed in one
+// more process of its own before the samples (side "capture"), and come to
+// the bare side's processes through a file: a first run after a start also
+// reads what the program then learns once (a table's columns and indexes,
+// its text index's make), which a later run's statements leave out. The
+// starting process runs
 // the samples in pairs, each pair's two processes one right after the
 // other, which goes first changing from pair to pair, and prints each row
 // as the median of the pairs with each pair's ratio.
@@ -139,11 +143,32 @@ inline bool inChild()
     return !childKey().isEmpty();
 }
 
+inline QString side()
+{
+    return qEnvironmentVariable("QUENDA_BENCH_FIRST_SIDE");
+}
+
 // The side a first run's process runs: true for the program, false for the
-// bare side.
+// bare side and for the process capturing the program's first run.
 inline bool programSide()
 {
-    return qEnvironmentVariable("QUENDA_BENCH_FIRST_SIDE") != QStringLiteral("bare");
+    return side() != QStringLiteral("bare") && side() != QStringLiteral("capture");
+}
+
+// Whether this process captures the statements of the program's first run
+// for the bare side's processes (untimed).
+inline bool captureSide()
+{
+    return side() == QStringLiteral("capture");
+}
+
+// Set in that process right before the capture: the next capture starts
+// as a timed first run does (BenchBare::startAsFirst), after its window
+// was made.
+inline bool &captureStartsAsFirst()
+{
+    static bool pending = false;
+    return pending;
 }
 
 inline QString sidesFile()
@@ -207,9 +232,10 @@ inline void note(const QString &text)
 }
 
 // One process of a sample: its rows' values added to values.
-inline bool runProcess(const QString &key, bool program, const QString &home, const QString &sides,
+inline bool runProcess(const QString &key, const QString &side, const QString &home, const QString &sides,
                        QHash<QString, Values> &values)
 {
+    const bool program = side == QStringLiteral("program");
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QUENDA_BENCH_REINDEX"));
@@ -221,7 +247,7 @@ inline bool runProcess(const QString &key, bool program, const QString &home, co
     if (!env.contains(QStringLiteral("XDG_RUNTIME_DIR")))
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("QUENDA_BENCH_FIRST_RUN"), key);
-    env.insert(QStringLiteral("QUENDA_BENCH_FIRST_SIDE"), program ? QStringLiteral("program") : QStringLiteral("bare"));
+    env.insert(QStringLiteral("QUENDA_BENCH_FIRST_SIDE"), side);
     env.insert(QStringLiteral("QUENDA_BENCH_FIRST_SIDES"), sides);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -231,7 +257,7 @@ inline bool runProcess(const QString &key, bool program, const QString &home, co
     if (!p.waitForFinished(30 * 60 * 1000))
         p.kill();
     if (p.state() != QProcess::NotRunning || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        note(QStringLiteral("a first run's process (%1) failed: %2").arg(program ? "program" : "bare", p.errorString()));
+        note(QStringLiteral("a first run's process (%1) failed: %2").arg(side, p.errorString()));
         return false;
     }
     const auto number = [](const QByteArray &field) {
@@ -242,7 +268,10 @@ inline bool runProcess(const QString &key, bool program, const QString &home, co
     for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
         if (fields.value(0) == "NOTE")
-            note(QStringLiteral("%1's first run: %2").arg(program ? "the program" : "the bare side", QString::fromUtf8(fields.value(1))));
+            note(QStringLiteral("%1: %2").arg(program                          ? QStringLiteral("the program's first run")
+                                                 : side == QStringLiteral("bare") ? QStringLiteral("the bare side's first run")
+                                                                                  : QStringLiteral("the capture of the program's first run"),
+                                              QString::fromUtf8(fields.value(1))));
         if (fields.value(0) != "FIRSTRUN" || fields.size() != 4)
             continue;
         Values &v = values[QString::fromUtf8(fields.at(1))];
@@ -271,12 +300,19 @@ inline void take(const QString &key, const QString &home)
     const int count = samples();
     DbConnection::close();
     FolderLock::release();
+    // The statements of the program's first run, for the bare side's;
+    // where that process fails, the program's first sample captures its
+    // statements after its first run instead.
+    QHash<QString, Values> none;
+    runProcess(key, QStringLiteral("capture"), home, sides, none);
+    const QString program = QStringLiteral("program"), bare = QStringLiteral("bare");
     for (int i = 0; i < count; ++i) {
         QHash<QString, Values> values;
-        // The program's process first in even pairs (the first pair's
-        // captures the statements), the bare side's in odd ones.
+        // The program's process first in even pairs, the bare side's in
+        // odd ones.
         const bool programFirst = i % 2 == 0;
-        if (runProcess(key, programFirst, home, sides, values) && runProcess(key, !programFirst, home, sides, values))
+        if (runProcess(key, programFirst ? program : bare, home, sides, values)
+            && runProcess(key, programFirst ? bare : program, home, sides, values))
             s.taken << values;
     }
     if (!FolderLock::take(folder) || !DatabaseOpener::open(-1)) {
@@ -414,6 +450,8 @@ QList<Statement> readsOf(const QList<Statement> &statements)
 
 Captured captured(const std::function<void()> &work)
 {
+    if (std::exchange(FirstRuns::captureStartsAsFirst(), false))
+        BenchBare::startAsFirst();
     BenchSqlTrace::Capture capture;
     work();
     const std::optional<QList<Statement>> first = capture.takeFirstPart();
@@ -590,9 +628,10 @@ std::optional<QList<BareSide>> loadSides(const QString &path)
 }
 
 // One side's first run in a first run's process (FirstRuns), started as
-// the first after a start (BenchBare::startAsFirst). The program's: then,
-// in the first sample, the statements captured for the bare side by one
-// more run (untimed) and kept. The bare side's: the kept statements, after
+// the first after a start (BenchBare::startAsFirst). The capture's: the
+// program's first run, untimed, its statements kept for the bare side (a
+// program's first sample captures them after its first run, by one more
+// run, only where that process failed). The bare side's: the kept statements, after
 // the functions its statements call registered (the program's work is not
 // run there: that process's first run stays its first) and a window made and closed
 // (before), as the program's run comes right after its window was made. Where the file is out of the system's cache,
@@ -606,6 +645,14 @@ QList<BareSide> firstRunOfOneSide(const std::function<void(int, const std::funct
                                   const std::function<void()> &warm)
 {
     const bool cold = !BenchBare::firstRunsCached();
+    if (FirstRuns::captureSide()) {
+        if (before)
+            before();
+        FirstRuns::captureStartsAsFirst() = true;
+        const QList<BareSide> sides = capture();
+        saveSides(FirstRuns::sidesFile(), sides);
+        return sides;
+    }
     const std::optional<QList<BareSide>> kept = loadSides(FirstRuns::sidesFile());
     QList<BareSide> sides = kept.value_or(QList<BareSide>());
     if (FirstRuns::programSide()) {
@@ -1068,9 +1115,9 @@ int main(int argc, char *argv[])
     };
     BenchTiming::heading("Each filter the first time, in a fresh window (bare: the statements it ran; where its way is not "
                          "the plain count, that count beside)");
-    std::printf("    (statements: those the program ran itself, in one more run, untimed; the bare side runs the same ones,\n"
-                "     each as far as the program read it; those SQLite runs inside them, a text index's own, are counted\n"
-                "     on neither side)\n");
+    std::printf("    (statements: those the program ran itself, in one more run, untimed, and for a first run those of the\n"
+                "     program's first run, in a process of its own, untimed; the bare side runs the same ones, each as far\n"
+                "     as the program read it; those SQLite runs inside them, a text index's own, are counted on neither side)\n");
     for (const auto &f : filters) {
         if (!wanted(f.what))
             continue;
