@@ -143,6 +143,11 @@ inline bool inChild()
     return !childKey().isEmpty();
 }
 
+// The sides a first run's process is started for.
+inline const QString SideProgram = QStringLiteral("program");
+inline const QString SideBare = QStringLiteral("bare");
+inline const QString SideCapture = QStringLiteral("capture");
+
 inline QString side()
 {
     return qEnvironmentVariable("QUENDA_BENCH_FIRST_SIDE");
@@ -152,14 +157,14 @@ inline QString side()
 // bare side and for the process capturing the program's first run.
 inline bool programSide()
 {
-    return side() != QStringLiteral("bare") && side() != QStringLiteral("capture");
+    return side() != SideBare && side() != SideCapture;
 }
 
 // Whether this process captures the statements of the program's first run
 // for the bare side's processes (untimed).
 inline bool captureSide()
 {
-    return side() == QStringLiteral("capture");
+    return side() == SideCapture;
 }
 
 // Set in that process right before the capture: the next capture starts
@@ -235,7 +240,7 @@ inline void note(const QString &text)
 inline bool runProcess(const QString &key, const QString &side, const QString &home, const QString &sides,
                        QHash<QString, Values> &values)
 {
-    const bool program = side == QStringLiteral("program");
+    const bool program = side == SideProgram;
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QUENDA_BENCH_REINDEX"));
@@ -268,9 +273,9 @@ inline bool runProcess(const QString &key, const QString &side, const QString &h
     for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
         if (fields.value(0) == "NOTE")
-            note(QStringLiteral("%1: %2").arg(program                          ? QStringLiteral("the program's first run")
-                                                 : side == QStringLiteral("bare") ? QStringLiteral("the bare side's first run")
-                                                                                  : QStringLiteral("the capture of the program's first run"),
+            note(QStringLiteral("%1: %2").arg(program            ? QStringLiteral("the program's first run")
+                                              : side == SideBare ? QStringLiteral("the bare side's first run")
+                                                                 : QStringLiteral("the capture of the program's first run"),
                                               QString::fromUtf8(fields.value(1))));
         if (fields.value(0) != "FIRSTRUN" || fields.size() != 4)
             continue;
@@ -304,15 +309,14 @@ inline void take(const QString &key, const QString &home)
     // where that process fails, the program's first sample captures its
     // statements after its first run instead.
     QHash<QString, Values> none;
-    runProcess(key, QStringLiteral("capture"), home, sides, none);
-    const QString program = QStringLiteral("program"), bare = QStringLiteral("bare");
+    runProcess(key, SideCapture, home, sides, none);
     for (int i = 0; i < count; ++i) {
         QHash<QString, Values> values;
         // The program's process first in even pairs, the bare side's in
         // odd ones.
         const bool programFirst = i % 2 == 0;
-        if (runProcess(key, programFirst ? program : bare, home, sides, values)
-            && runProcess(key, programFirst ? bare : program, home, sides, values))
+        if (runProcess(key, programFirst ? SideProgram : SideBare, home, sides, values)
+            && runProcess(key, programFirst ? SideBare : SideProgram, home, sides, values))
             s.taken << values;
     }
     if (!FolderLock::take(folder) || !DatabaseOpener::open(-1)) {
