@@ -393,14 +393,18 @@ BuiltQuery ListQueryBuilder::rowsStatement(const QList<int> &keys) const
     BuiltQuery q;
     if (!checkNames(&q.error))
         return q;
-    QStringList names;
+    // The keys go as one array: one value to bind where a parameter each
+    // made the statement's text and its binding grow with the page.
+    QString array = QStringLiteral("[");
     for (int i = 0; i < keys.size(); ++i) {
-        const QString name = QStringLiteral("qvK") + QString::number(i);
-        names << QLatin1Char(':') + name;
-        q.params.insert(name, keys.at(i));
+        if (i > 0)
+            array += QLatin1Char(',');
+        array += QString::number(keys.at(i));
     }
+    array += QLatin1Char(']');
+    q.params.insert(QStringLiteral("qvKeys"), array);
     q.sql = QStringLiteral("SELECT ") + m_in.columns + QStringLiteral(" FROM ") + m_in.table + QStringLiteral(" WHERE ")
-            + m_in.keyColumn + QStringLiteral(" IN (") + names.join(QLatin1Char(',')) + QLatin1Char(')');
+            + m_in.keyColumn + QStringLiteral(" IN (SELECT value FROM json_each(:qvKeys))");
     return q;
 }
 

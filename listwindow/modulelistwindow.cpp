@@ -1344,13 +1344,17 @@ bool ModuleListWindow::loadPage(const ListQueryInput &in, int total, const QList
             it->setData(0, KeyRole, keys.at(r));
             if (iconViewShown())
                 it->setIcon(0, moduleIcon());
-            for (int c = 0; c < cols.size(); ++c)
-                it->setText(c, ListRowsModel::cellText(cols.at(c), rows.at(r).at(c)));
+            // The last column first: the item sizes its columns once rather
+            // than growing them a column at a time.
+            for (qsizetype c = cols.size() - 1; c >= 0; --c)
+                it->setText(int(c), ListRowsModel::cellText(cols.at(c), rows.at(r).at(c)));
             if (billMarks)
                 markSalesBill(it, cols, rows.at(r));
         }
         LV_Main->addTopLevelItems(items);
-        showHints(LV_Main);
+        // New items have no hints to take away.
+        if (CHB_ShowLVHit->isChecked())
+            showHints(LV_Main);
         LV_Main->setUpdatesEnabled(true);
     }
     return true;

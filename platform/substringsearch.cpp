@@ -85,7 +85,24 @@ struct IndexSchema
     QString stamp;   // DbConnection::schemaStamp() when read
     QString sql;     // the index's CREATE statement, empty without one
     bool terms = false;
+    QStringList columns;   // the columns it holds, read out of sql once
 };
+
+// The columns of an index laid out as ensureIndex makes it (or made it
+// before it left out the per-row sizes, until the next start builds it
+// again): what "fts5(" holds before the options; none for another layout.
+QStringList columnsOfIndex(const QString &sql)
+{
+    static const QRegularExpression layout(
+        QStringLiteral("USING fts5\\((.*), content='', tokenize='trigram', detail='column'(?:, columnsize=0)?\\)$"));
+    const QRegularExpressionMatch m = layout.match(sql.simplified());
+    if (!m.hasMatch())
+        return {};
+    const QStringList columns = m.captured(1).split(QStringLiteral(", "));
+    if (std::any_of(columns.cbegin(), columns.cend(), [](const QString &c) { return !SqlIdent::isValid(c); }))
+        return {};
+    return columns;
+}
 
 std::optional<IndexSchema> indexSchemaOf(const QString &table)
 {
@@ -108,6 +125,7 @@ std::optional<IndexSchema> indexSchemaOf(const QString &table)
         else
             read.terms = true;
     }
+    read.columns = columnsOfIndex(read.sql);
     if (!stamp.isEmpty())
         known.insert(table, read);
     return read;
@@ -218,7 +236,9 @@ struct RowsOfTerm
         }
         SqlQuery &q = *query;
         q.bind(QStringLiteral("m"), match);
-        *ok = q.open() && q.next();
+        // Straight through SQLite: a rare term is counted in less time than
+        // Qt's driver takes to run a statement and fetch its row.
+        *ok = q.openDirect() && q.next();
         if (!*ok)
             return 0;
         const qint64 n = q.value(0).toLongLong();
@@ -442,20 +462,7 @@ QStringList SubstringSearch::indexedColumns(const QString &table, bool *ok)
     const std::optional<IndexSchema> schema = indexSchemaOf(table);
     if (ok)
         *ok = schema.has_value();
-    if (!schema)
-        return {};
-    // Only an index laid out as ensureIndex makes it (or made it before it
-    // left out the per-row sizes, until the next start builds it again): its
-    // column list is what "fts5(" holds before the options.
-    static const QRegularExpression layout(
-        QStringLiteral("USING fts5\\((.*), content='', tokenize='trigram', detail='column'(?:, columnsize=0)?\\)$"));
-    const QRegularExpressionMatch m = layout.match(schema->sql.simplified());
-    if (!m.hasMatch())
-        return {};
-    const QStringList columns = m.captured(1).split(QStringLiteral(", "));
-    if (std::any_of(columns.cbegin(), columns.cend(), [](const QString &c) { return !SqlIdent::isValid(c); }))
-        return {};
-    return columns;
+    return schema ? schema->columns : QStringList();
 }
 
 SubstringSearch::Candidates SubstringSearch::candidates(const QString &table, const QStringList &columns,
