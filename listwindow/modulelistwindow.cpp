@@ -564,6 +564,16 @@ QWidget *ModuleListWindow::buildRightPanel()
                                       QStringLiteral("宽度"), QStringLiteral("列名"), QStringLiteral("类型"),
                                       QStringLiteral("查找"), QStringLiteral("颜色")});
     LV_ListTitleSet->setRootIsDecorated(false);
+    // Any change of the column settings' list (a check, a title, a width,
+    // the order) is a change of the columns a page shows.
+    const auto forgetChecked = [this] { m_checkedColumns.reset(); };
+    QAbstractItemModel *titles = LV_ListTitleSet->model();
+    connect(titles, &QAbstractItemModel::dataChanged, this, forgetChecked);
+    connect(titles, &QAbstractItemModel::rowsInserted, this, forgetChecked);
+    connect(titles, &QAbstractItemModel::rowsRemoved, this, forgetChecked);
+    connect(titles, &QAbstractItemModel::rowsMoved, this, forgetChecked);
+    connect(titles, &QAbstractItemModel::modelReset, this, forgetChecked);
+    connect(titles, &QAbstractItemModel::layoutChanged, this, forgetChecked);
     v->addWidget(LV_ListTitleSet, 1);
     auto *form = new QHBoxLayout;
     SEdt_PageListCount = new QSpinBox(Pnl_Right);
@@ -866,6 +876,7 @@ bool ModuleListWindow::LoadColumnCatalogue(int moduleNo, int rightsIndex)
                    cols.end());
     }
     m_columns = cols;
+    m_checkedColumns.reset();
     if (moduleNo == ModuleNo)
         LV_Left->clear();
     CbB_ListTitleFieldSet->clear();
@@ -921,6 +932,8 @@ bool ModuleListWindow::checkModuleColumns()
 
 QList<ListColumn> ModuleListWindow::checkedColumns() const
 {
+    if (m_checkedColumns)
+        return *m_checkedColumns;
     QList<ListColumn> out;
     for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = LV_ListTitleSet->topLevelItem(i);
@@ -935,6 +948,7 @@ QList<ListColumn> ModuleListWindow::checkedColumns() const
                 out << copy;
             }
     }
+    m_checkedColumns = out;
     return out;
 }
 

@@ -319,6 +319,9 @@ private:
     QIcon moduleIcon() const;
 
     QList<ListColumn> m_columns;
+    // checkedColumns() as last worked out: every page read asks for it, and
+    // it changes only with the column settings' list (or m_columns).
+    mutable std::optional<QList<ListColumn>> m_checkedColumns;
     ListRowsModel *m_rowsModel = nullptr;
     int m_treeTag = 1;
     bool m_treeJustChanged = false;

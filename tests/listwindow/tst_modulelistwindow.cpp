@@ -1181,6 +1181,11 @@ private slots:
         w->ReloadColumns(true);
         QCOMPARE(w->ColumnList, QStringLiteral(" IID,SNAME,SNO,SSORTNAME,SMAINLM,SPHONE,SPROVINCE,SCITY,SZONE,SRESERVE1,"
                                                "SRESPONPEOPLE,SWRITEPEOPLE,DDATE,DRESERVE1,DRESERVE2 "));
+        // A title or width typed into the list is what the next page shows.
+        lv->topLevelItem(0)->setText(2, QStringLiteral("名称甲"));
+        lv->topLevelItem(0)->setText(4, QStringLiteral("123"));
+        QCOMPARE(w->checkedColumns().value(0).sFieldNameAli, QStringLiteral("名称甲"));
+        QCOMPARE(w->checkedColumns().value(0).iwidth, 123);
         w->CheckAllColumns(true);   // invert: only the hidden ones
         w->ReloadColumns(true);
         QVERIFY(w->ColumnList.startsWith(QStringLiteral(" IID,SSORTNO,SSIMPLENAME,")));
