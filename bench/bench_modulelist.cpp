@@ -36,6 +36,7 @@
 #include <numeric>
 #include <optional>
 #include "benchlistwindow.h"
+#include "benchplainlist.h"
 #include "benchbare.h"
 #include "benchsqltrace.h"
 #include "benchtiming.h"
@@ -537,6 +538,11 @@ struct BareSide
     bool prepareInside = false;
     // The processor time the thread ran in each timed run.
     Figure cpu;
+    // The rows of the last statement shown in a plain list view, timed
+    // with the statements (PlainListPage), in place of a page of
+    // shownBefore rows: the page a program shows, without its own code.
+    bool showPage = false;
+    int shownBefore = 0;
 
     bool runs() const { return !statements.isEmpty() && error.isEmpty(); }
 };
@@ -550,6 +556,23 @@ struct BareSide
 // what its statements read that the program's did not (a plain count, an
 // OFFSET page) is then in the host's cache as the program's was; what each
 // side read and waited for is added to used.
+// The one plain list view of the bare sides that show their page.
+PlainListPage &plainList()
+{
+    static PlainListPage list;
+    return list;
+}
+
+// How many columns the statement reads (0 when it cannot be prepared).
+int columnsOf(const Statement &s)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(BenchSqlTrace::programConnection(), s.sql.constData(), int(s.sql.size()), &st, nullptr);
+    const int columns = st ? sqlite3_column_count(st) : 0;
+    sqlite3_finalize(st);
+    return columns;
+}
+
 void runSides(QList<BareSide> &sides, bool fresh, const std::function<void()> &before = {}, bool cold = false,
               QList<BenchBare::DiskUse> *used = nullptr)
 {
@@ -562,16 +585,22 @@ void runSides(QList<BareSide> &sides, bool fresh, const std::function<void()> &b
             BenchBare::replay(side.statements, &side.error);
         }
         BenchBare::DiskWatch watch;
+        PlainListPage &plain = plainList();
+        const auto shownRow = [&plain](sqlite3_stmt *st) { plain.take(st); };
+        const auto shown = [&plain] { plain.show(); };
         const double ms = side.error.isEmpty() ? BenchBare::timedReplay(
                               side.statements, &side.error,
                               [&] {
+                                  if (side.showPage)
+                                      plain.prepare(columnsOf(side.statements.last()), side.shownBefore);
                                   if (before)
                                       before();
                                   if (fresh)
                                       BenchBare::startAsFirst();
                                   watch.start();
                               },
-                              side.prepareInside)
+                              side.prepareInside, side.showPage ? shownRow : std::function<void(sqlite3_stmt *)>(),
+                              side.showPage ? shown : std::function<void()>())
                                                : -1;
         const BenchBare::DiskUse use = watch.took();
         if (used)
@@ -598,7 +627,8 @@ void saveSides(const QString &path, const QList<BareSide> &sides)
     QDataStream out(&f);
     out << qint64(sides.size());
     for (const BareSide &side : sides) {
-        out << qint64(side.statements.size()) << side.budgetMs << side.prepareInside;
+        out << qint64(side.statements.size()) << side.budgetMs << side.prepareInside << side.showPage
+            << qint32(side.shownBefore);
         for (const Statement &st : side.statements)
             out << st.sql << st.expanded << qint64(st.insertedRowid) << st.rows << st.cut;
     }
@@ -616,7 +646,9 @@ std::optional<QList<BareSide>> loadSides(const QString &path)
     for (qint64 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         BareSide side;
         qint64 statements = 0;
-        in >> statements >> side.budgetMs >> side.prepareInside;
+        qint32 shownBefore = 0;
+        in >> statements >> side.budgetMs >> side.prepareInside >> side.showPage >> shownBefore;
+        side.shownBefore = shownBefore;
         for (qint64 n = 0; n < statements && in.status() == QDataStream::Ok; ++n) {
             Statement st;
             qint64 rowid = 0;
@@ -1000,7 +1032,11 @@ int main(int argc, char *argv[])
             },
             [&] {
                 std::unique_ptr<ModuleListWindow> w = shownFresh();
-                return sides(captured([&] { work(*w); }));
+                const int shownBefore = w->LV_Main->topLevelItemCount();
+                QList<BareSide> made = sides(captured([&] { work(*w); }));
+                for (BareSide &side : made)
+                    side.shownBefore = shownBefore;
+                return made;
             },
             true,
             // Each side's timed part right after a window was made: the
@@ -1081,6 +1117,10 @@ int main(int argc, char *argv[])
         // Also the bare statements prepared inside the timing: what a first
         // search in a process does, which later windows' searches are spared.
         bool preparingToo = false;
+        // Also the bare statements with the page they read shown in a plain
+        // list view: where the statements take about a millisecond, showing
+        // a page is a share of the work that the statements alone leave out.
+        bool showingToo = false;
     } filters[] = {
         {"every customer (the tree's root)",
          [&](ModuleListWindow &w) {
@@ -1114,7 +1154,8 @@ int main(int argc, char *argv[])
              w.FilterByCategory();
          }},
         {"substring search (%恒信%)", [&](ModuleListWindow &w) { search(w, QStringLiteral("恒信")); }},
-        {"rare substring search (%远航恒信医疗%)", [&](ModuleListWindow &w) { search(w, QStringLiteral("远航恒信医疗")); }, true},
+        {"rare substring search (%远航恒信医疗%)", [&](ModuleListWindow &w) { search(w, QStringLiteral("远航恒信医疗")); }, true,
+         true},
         {"substring in every name (%公司%)", [&](ModuleListWindow &w) { search(w, QStringLiteral("公司")); }},
     };
     BenchTiming::heading("Each filter the first time, in a fresh window (bare: the statements it ran; where its way is not "
@@ -1138,6 +1179,11 @@ int main(int argc, char *argv[])
                     made << BareSide{atOnce};
                 if (f.preparingToo)
                     made << BareSide{c.reads, {}, 0, {}, true};
+                if (f.showingToo) {
+                    BareSide shown{c.reads};
+                    shown.showPage = true;
+                    made << shown;
+                }
                 return made;
             },
             &sides);
@@ -1150,11 +1196,16 @@ int main(int argc, char *argv[])
             (QStringLiteral("  its count to the end, bare: its %1 statements").arg(sides.value(0).statements.size())),
             t.total, sides.value(0).figure);
         firstRunCpuRow(t.totalCpu, sides.value(0).cpu);
-        if (sides.size() > 2 && !sides.at(2).prepareInside)
-            rowAndFirstRuns("  the same beside the plain count at once (not its way)", t.total, sides.at(2).figure);
-        if (!sides.isEmpty() && sides.last().prepareInside)
-            rowAndFirstRuns("  the same, the bare statements prepared inside the timing", t.total,
-                                       sides.last().figure);
+        for (qsizetype i = 2; i < sides.size(); ++i) {
+            const BareSide &side = sides.at(i);
+            if (side.prepareInside)
+                rowAndFirstRuns("  the same, the bare statements prepared inside the timing", t.total, side.figure);
+            else if (side.showPage)
+                rowAndFirstRuns("  the same beside the bare statements and their page shown in a plain list view", t.total,
+                                side.figure);
+            else
+                rowAndFirstRuns("  the same beside the plain count at once (not its way)", t.total, side.figure);
+        }
         turnRows("  its longest turn of the event loop", t.turn, 50, true);
     }
     // Pages of a category list whose count the window keeps.

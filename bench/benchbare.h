@@ -389,8 +389,9 @@ public:
     Replay &operator=(const Replay &) = delete;
 
     // Runs the statements; false, with the error, when one fails (an open
-    // transaction is then rolled back).
-    bool run(QString *error)
+    // transaction is then rolled back). With lastRows, each row of the
+    // last statement goes to it instead of its texts only being read.
+    bool run(QString *error, const std::function<void(sqlite3_stmt *)> &lastRows = {})
     {
         if (!m_db) {
             *error = QStringLiteral("no connection");
@@ -411,10 +412,14 @@ public:
             // A statement the program left before its end is left after
             // the same rows.
             qint64 left = s.cut ? s.rows : -1;
+            const bool toLastRows = lastRows && &step == &m_steps.back();
             while (ok && st && left != 0 && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-                for (int c = 0, columns = sqlite3_column_count(st); c < columns; ++c)
-                    if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                        sqlite3_column_bytes(st, c);
+                if (toLastRows)
+                    lastRows(st);
+                else
+                    for (int c = 0, columns = sqlite3_column_count(st); c < columns; ++c)
+                        if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                            sqlite3_column_bytes(st, c);
                 if (left > 0 && --left == 0)
                     rc = SQLITE_DONE;
             }
@@ -457,20 +462,31 @@ inline bool replay(QList<Statement> &statements, QString *error)
 // cache dropped); -1, with the error, when one failed. With prepareInside,
 // the preparing is timed too (justBefore then runs ahead of it), as a
 // program preparing its statements anew for the work would do it.
+// With lastRows, the last statement's rows go to it and shown runs after
+// the statements, both timed (a page shown as a program would show it).
 inline double timedReplay(QList<Statement> &statements, QString *error, const std::function<void()> &justBefore = {},
-                          bool prepareInside = false)
+                          bool prepareInside = false, const std::function<void(sqlite3_stmt *)> &lastRows = {},
+                          const std::function<void()> &shown = {})
 {
     bool ok = true;
+    const auto run = [&](Replay &r) {
+        ok = r.run(error, lastRows);
+        if (ok && shown)
+            shown();
+    };
     if (prepareInside) {
         if (justBefore)
             justBefore();
-        const double ms = BenchTiming::timed([&] { ok = Replay(statements).run(error); });
+        const double ms = BenchTiming::timed([&] {
+            Replay r(statements);
+            run(r);
+        });
         return ok ? ms : -1;
     }
     Replay r(statements);
     if (justBefore)
         justBefore();
-    const double ms = BenchTiming::timed([&] { ok = r.run(error); });
+    const double ms = BenchTiming::timed([&] { run(r); });
     return ok ? ms : -1;
 }
 

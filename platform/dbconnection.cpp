@@ -13,6 +13,9 @@
 #include <QSqlQuery>
 #include <sqlite3.h>
 
+#include <array>
+#include <charconv>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -108,6 +111,24 @@ bool DbConnection::open(const QString &path, bool exclusive, QString *error)
     return false;
 }
 
+namespace {
+// Numbers joined by colons, written in one go: a search asks for the
+// stamps dozens of times, and a number made a text and appended at a time
+// costs an allocation each.
+QString stampText(std::initializer_list<qint64> numbers)
+{
+    std::array<char, 64> text{};
+    char *at = text.data();
+    char *const end = text.data() + text.size();
+    for (const qint64 n : numbers) {
+        if (at != text.data())
+            *at++ = ':';
+        at = std::to_chars(at, end, n).ptr;
+    }
+    return QString::fromLatin1(text.data(), at - text.data());
+}
+} // namespace
+
 QString DbConnection::changeStamp()
 {
     sqlite3 *db = handle();
@@ -119,8 +140,7 @@ QString DbConnection::changeStamp()
     unsigned int version = 0;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
         return {};
-    return QString::number(g_opened) + QLatin1Char(':') + QString::number(sqlite3_total_changes64(db)) + QLatin1Char(':')
-           + QString::number(version);
+    return stampText({qint64(g_opened), sqlite3_total_changes64(db), qint64(version)});
 }
 
 QString DbConnection::schemaStamp()
@@ -131,7 +151,7 @@ QString DbConnection::schemaStamp()
     const std::optional<qint64> version = StatementCache::schemaVersion(db);
     if (!version)
         return {};
-    return QString::number(g_opened) + QLatin1Char(':') + QString::number(*version);
+    return stampText({qint64(g_opened), *version});
 }
 
 namespace {
@@ -166,8 +186,10 @@ void DbConnection::close()
 
 bool DbConnection::isOpen()
 {
-    return QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection))
-           && QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).isOpen();
+    // One look in Qt's list of connections: a name it does not hold gives
+    // an invalid connection, which is not open. Searches ask this dozens of
+    // times a turn.
+    return QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).isOpen();
 }
 
 QString DbConnection::path()
@@ -177,9 +199,10 @@ QString DbConnection::path()
 
 sqlite3 *DbConnection::handle()
 {
-    if (!isOpen())
+    const QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+    if (!db.isOpen())
         return nullptr;
-    const QVariant h = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).driver()->handle();
+    const QVariant h = db.driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(h.constData());
