@@ -541,6 +541,7 @@ struct BareSide
     // The rows of the last statement shown in a plain list view, timed
     // with the statements (PlainListPage), in place of a page of
     // shownBefore rows: the page a program shows, without its own code.
+    // As a first run, the statements are prepared inside the timing too.
     bool showPage = false;
     int shownBefore = 0;
 
@@ -599,7 +600,10 @@ void runSides(QList<BareSide> &sides, bool fresh, const std::function<void()> &b
                                       BenchBare::startAsFirst();
                                   watch.start();
                               },
-                              side.prepareInside, side.showPage ? shownRow : std::function<void(sqlite3_stmt *)>(),
+                              // A page shown as a first run's: its statements
+                              // prepared too, as a process's first search does.
+                              side.prepareInside || (side.showPage && fresh),
+                              side.showPage ? shownRow : std::function<void(sqlite3_stmt *)>(),
                               side.showPage ? shown : std::function<void()>())
                                                : -1;
         const BenchBare::DiskUse use = watch.took();
@@ -1201,8 +1205,9 @@ int main(int argc, char *argv[])
             if (side.prepareInside)
                 rowAndFirstRuns("  the same, the bare statements prepared inside the timing", t.total, side.figure);
             else if (side.showPage)
-                rowAndFirstRuns("  the same beside the bare statements and their page shown in a plain list view", t.total,
-                                side.figure);
+                rowAndFirstRuns("  the same beside the bare statements and their page shown in a plain list view "
+                                "(a first run's statements prepared inside the timing)",
+                                t.total, side.figure);
             else
                 rowAndFirstRuns("  the same beside the plain count at once (not its way)", t.total, side.figure);
         }

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <dbconnection.h>
 #include <keptstatement.h>
@@ -140,18 +141,24 @@ public:
     }
 
 private:
-    // Nanoseconds the calling thread ran and waited for a processor.
+    // Nanoseconds the calling thread ran and waited for a processor. What
+    // it ran is read from its clock: the kernel's count of it adds the
+    // running thread's time only at a tick (4 ms), a millisecond's work
+    // then reading 0 or 4.
     struct Scheduled
     {
         qint64 ran = 0, queued = 0;
     };
     static Scheduled scheduled()
     {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        const qint64 ran = qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
         QFile f(QStringLiteral("/proc/thread-self/schedstat"));
         if (!f.open(QIODevice::ReadOnly))
-            return {};
+            return {ran, 0};
         const QList<QByteArray> fields = f.readAll().trimmed().split(' ');
-        return {fields.value(0).toLongLong(), fields.value(1).toLongLong()};
+        return {ran, fields.value(1).toLongLong()};
     }
     qint64 m_bytes = 0;
     Scheduled m_sched;
