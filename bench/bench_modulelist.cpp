@@ -168,6 +168,29 @@ inline bool captureSide()
     return side() == SideCapture;
 }
 
+// The one bare side a bare side's process runs (QUENDA_BENCH_FIRST_BARE, its
+// place in the list of sides), or -1 for all of them: a side run after
+// another in the same process would find the library's code and the
+// process's memory warm from it, as no first run does.
+inline int bareSideOnly()
+{
+    bool ok = false;
+    const int only = qEnvironmentVariableIntValue("QUENDA_BENCH_FIRST_BARE", &ok);
+    return ok ? only : -1;
+}
+
+// How many bare sides the file of the captured sides holds (0 without one).
+inline qint64 sidesIn(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    QDataStream in(&f);
+    qint64 count = 0;
+    in >> count;
+    return in.status() == QDataStream::Ok ? std::max<qint64>(0, count) : 0;
+}
+
 // Set in that process right before the capture: the next capture starts
 // as a timed first run does (BenchBare::startAsFirst), after its window
 // was made.
@@ -239,7 +262,7 @@ inline void note(const QString &text)
 
 // One process of a sample: its rows' values added to values.
 inline bool runProcess(const QString &key, const QString &side, const QString &home, const QString &sides,
-                       QHash<QString, Values> &values)
+                       QHash<QString, Values> &values, int bareSide = -1)
 {
     const bool program = side == SideProgram;
     QProcess p;
@@ -255,6 +278,9 @@ inline bool runProcess(const QString &key, const QString &side, const QString &h
     env.insert(QStringLiteral("QUENDA_BENCH_FIRST_RUN"), key);
     env.insert(QStringLiteral("QUENDA_BENCH_FIRST_SIDE"), side);
     env.insert(QStringLiteral("QUENDA_BENCH_FIRST_SIDES"), sides);
+    env.remove(QStringLiteral("QUENDA_BENCH_FIRST_BARE"));
+    if (bareSide >= 0)
+        env.insert(QStringLiteral("QUENDA_BENCH_FIRST_BARE"), QString::number(bareSide));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
@@ -280,8 +306,10 @@ inline bool runProcess(const QString &key, const QString &side, const QString &h
                                               QString::fromUtf8(fields.value(1))));
         if (fields.value(0) != "FIRSTRUN" || fields.size() != 4)
             continue;
+        // A bare side's process gives the rows of its own side only.
         Values &v = values[QString::fromUtf8(fields.at(1))];
-        (program ? v.program : v.bare) = number(fields.at(program ? 2 : 3));
+        if (const std::optional<double> n = number(fields.at(program ? 2 : 3)))
+            (program ? v.program : v.bare) = n;
     }
     return true;
 }
@@ -311,13 +339,25 @@ inline void take(const QString &key, const QString &home)
     // statements after its first run instead.
     QHash<QString, Values> none;
     runProcess(key, SideCapture, home, sides, none);
+    // Each bare side in a process of its own where the file is in the
+    // system's cache; where it is read from the disk, that reading is the
+    // first run's time more than warm code, and each process costs minutes.
+    const qint64 bareSides = BenchBare::firstRunsCached() ? sidesIn(sides) : 0;
+    const auto bareRuns = [&](QHash<QString, Values> &values) {
+        if (bareSides == 0)
+            return runProcess(key, SideBare, home, sides, values);
+        for (int side = 0; side < bareSides; ++side)
+            if (!runProcess(key, SideBare, home, sides, values, side))
+                return false;
+        return true;
+    };
     for (int i = 0; i < count; ++i) {
         QHash<QString, Values> values;
         // The program's process first in even pairs, the bare side's in
         // odd ones.
         const bool programFirst = i % 2 == 0;
-        if (runProcess(key, programFirst ? SideProgram : SideBare, home, sides, values)
-            && runProcess(key, programFirst ? SideBare : SideProgram, home, sides, values))
+        if (programFirst ? runProcess(key, SideProgram, home, sides, values) && bareRuns(values)
+                         : bareRuns(values) && runProcess(key, SideProgram, home, sides, values))
             s.taken << values;
     }
     if (!FolderLock::take(folder) || !DatabaseOpener::open(-1)) {
@@ -732,6 +772,11 @@ QList<BareSide> firstRunOfOneSide(const std::function<void(int, const std::funct
     // that this process's first run is its first as the program's is.
     if (!PausingCount::registerFunction() || !ListKeyScanner::registerFunction())
         FirstRuns::note(QStringLiteral("the program's functions could not be registered for the bare side"));
+    // The other sides are run by processes of their own.
+    if (const int only = FirstRuns::bareSideOnly(); only >= 0)
+        for (qsizetype i = 0; i < sides.size(); ++i)
+            if (i != only)
+                sides[i].error = QStringLiteral("run by another process");
     QList<BenchBare::DiskUse> used;
     runSides(sides, true, before, cold, &used);
     if (cold) {
