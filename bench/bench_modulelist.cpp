@@ -42,6 +42,7 @@
 #include "benchtiming.h"
 #include <cstdio>
 #include <cstdlib>
+#include <sched.h>
 #include <sys/resource.h>
 #include <combinedsearchswitch.h>
 #include <customerswindows.h>
@@ -262,7 +263,7 @@ inline void note(const QString &text)
 
 // One process of a sample: its rows' values added to values.
 inline bool runProcess(const QString &key, const QString &side, const QString &home, const QString &sides,
-                       QHash<QString, Values> &values, int bareSide = -1)
+                       QHash<QString, Values> &values, int bareSide = -1, int cpu = -1)
 {
     const bool program = side == SideProgram;
     QProcess p;
@@ -282,6 +283,13 @@ inline bool runProcess(const QString &key, const QString &side, const QString &h
     if (bareSide >= 0)
         env.insert(QStringLiteral("QUENDA_BENCH_FIRST_BARE"), QString::number(bareSide));
     p.setProcessEnvironment(env);
+    if (cpu >= 0)
+        p.setChildProcessModifier([cpu] {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            sched_setaffinity(0, sizeof one, &one);
+        });
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
     // One that has not ended in half an hour waits for something that
@@ -343,21 +351,27 @@ inline void take(const QString &key, const QString &home)
     // system's cache; where it is read from the disk, that reading is the
     // first run's time more than warm code, and each process costs minutes.
     const qint64 bareSides = BenchBare::firstRunsCached() ? sidesIn(sides) : 0;
-    const auto bareRuns = [&](QHash<QString, Values> &values) {
+    // A pair's processes all on one processor, the one this process is on
+    // when the pair begins: the processors of a virtual machine differ in
+    // speed (a statistics' first run took 172 ms on one, 220 ms on
+    // another), and a side given a slower one than the other side's would
+    // weigh that in the pair's ratio. Their work runs on one thread.
+    const auto bareRuns = [&](QHash<QString, Values> &values, int cpu) {
         if (bareSides == 0)
-            return runProcess(key, SideBare, home, sides, values);
+            return runProcess(key, SideBare, home, sides, values, -1, cpu);
         for (int side = 0; side < bareSides; ++side)
-            if (!runProcess(key, SideBare, home, sides, values, side))
+            if (!runProcess(key, SideBare, home, sides, values, side, cpu))
                 return false;
         return true;
     };
     for (int i = 0; i < count; ++i) {
         QHash<QString, Values> values;
+        const int cpu = sched_getcpu();
         // The program's process first in even pairs, the bare side's in
         // odd ones.
         const bool programFirst = i % 2 == 0;
-        if (programFirst ? runProcess(key, SideProgram, home, sides, values) && bareRuns(values)
-                         : bareRuns(values) && runProcess(key, SideProgram, home, sides, values))
+        if (programFirst ? runProcess(key, SideProgram, home, sides, values, -1, cpu) && bareRuns(values, cpu)
+                         : bareRuns(values, cpu) && runProcess(key, SideProgram, home, sides, values, -1, cpu))
             s.taken << values;
     }
     if (!FolderLock::take(folder) || !DatabaseOpener::open(-1)) {
@@ -800,6 +814,41 @@ QList<BareSide> firstRunOfOneSide(const std::function<void(int, const std::funct
 // and here, in such a process, only its side's first run
 // (firstRunOfOneSide); in the process that started them the first pair is
 // one more run of each side, left out of the figure (laterRuns).
+// Keeps the calling thread on the processor it is on while it lives, then
+// gives it back the processors it had: a pair's two sides run on one
+// processor, as a virtual machine's processors differ in speed (up to
+// half as fast again as one another, from minute to minute).
+// A program's run (with its untimed set-up: a window made) shorter than
+// this is taken in more pairs (inTurns).
+constexpr qint64 ShortPairMs = 60;
+
+class OnOneProcessor
+{
+public:
+    OnOneProcessor()
+    {
+        m_kept = sched_getaffinity(0, sizeof m_before, &m_before) == 0;
+        const int cpu = sched_getcpu();
+        if (!m_kept || cpu < 0)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OnOneProcessor()
+    {
+        if (m_kept)
+            sched_setaffinity(0, sizeof m_before, &m_before);
+    }
+    OnOneProcessor(const OnOneProcessor &) = delete;
+    OnOneProcessor &operator=(const OnOneProcessor &) = delete;
+
+private:
+    cpu_set_t m_before{};
+    bool m_kept = false;
+};
+
 QList<BareSide> inTurns(int runs, const std::function<void(int, const std::function<void()> &)> &program,
                         const std::function<QList<BareSide>()> &capture, bool firstFresh = false,
                         const std::function<void()> &before = {}, const std::function<void()> &warm = {})
@@ -808,10 +857,19 @@ QList<BareSide> inTurns(int runs, const std::function<void(int, const std::funct
         return firstRunOfOneSide(program, capture, before, warm);
     QList<BareSide> sides;
     for (int i = 0; i < runs; ++i) {
+        const OnOneProcessor pair;
+        QElapsedTimer took;
         const auto programRun = [&] {
             if (before)
                 before();
+            took.start();
             program(i, [] {});
+            // Work of a few milliseconds: its pairs' ratios spread over a
+            // fifth and more from one pair to the next (a processor's
+            // caches, its neighbours), so it is taken in three times as
+            // many pairs; a median of five moved by a tenth from run to run.
+            if (i == 1 && took.elapsed() < ShortPairMs)
+                runs = std::max(runs, 3 * BenchTiming::Repeats + 1);
         };
         if (i % 2 == 1) {
             runSides(sides, false, before);
