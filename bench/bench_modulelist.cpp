@@ -340,6 +340,7 @@ inline void take(const QString &key, const QString &home)
     // Counted while the file is open: whether it fits the system's cache is
     // read from its size.
     const int count = samples();
+    const bool cached = BenchBare::firstRunsCached();
     DbConnection::close();
     FolderLock::release();
     // The statements of the program's first run, for the bare side's;
@@ -350,7 +351,7 @@ inline void take(const QString &key, const QString &home)
     // Each bare side in a process of its own where the file is in the
     // system's cache; where it is read from the disk, that reading is the
     // first run's time more than warm code, and each process costs minutes.
-    const qint64 bareSides = BenchBare::firstRunsCached() ? sidesIn(sides) : 0;
+    const qint64 bareSides = cached ? sidesIn(sides) : 0;
     // A pair's processes all on one processor, the one this process is on
     // when the pair begins: the processors of a virtual machine differ in
     // speed (a statistics' first run took 172 ms on one, 220 ms on
