@@ -262,6 +262,15 @@ inline void note(const QString &text)
 }
 
 // One process of a sample: its rows' values added to values.
+// The set of processors holding cpu alone.
+inline cpu_set_t onlyProcessor(int cpu)
+{
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    return one;
+}
+
 inline bool runProcess(const QString &key, const QString &side, const QString &home, const QString &sides,
                        QHash<QString, Values> &values, int bareSide = -1, int cpu = -1)
 {
@@ -285,9 +294,7 @@ inline bool runProcess(const QString &key, const QString &side, const QString &h
     p.setProcessEnvironment(env);
     if (cpu >= 0)
         p.setChildProcessModifier([cpu] {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(cpu, &one);
+            const cpu_set_t one = onlyProcessor(cpu);
             sched_setaffinity(0, sizeof one, &one);
         });
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -603,15 +610,6 @@ struct BareSide
     bool runs() const { return !statements.isEmpty() && error.isEmpty(); }
 };
 
-// Runs each side once; with fresh, each as the first after a start
-// (BenchBare::startAsFirst right before it, so that neither side finds
-// pages or memory the other brought in). before, when given, runs untimed
-// ahead of each (a record changed). With cold (fresh, the file out of the
-// system's cache), each side's statements run once untimed before, as the
-// program's work ran before its own first run (BenchBare::warmInCopy):
-// what its statements read that the program's did not (a plain count, an
-// OFFSET page) is then in the host's cache as the program's was; what each
-// side read and waited for is added to used.
 // The one plain list view of the bare sides that show their page.
 PlainListPage &plainList()
 {
@@ -629,6 +627,15 @@ int columnsOf(const Statement &s)
     return columns;
 }
 
+// Runs each side once; with fresh, each as the first after a start
+// (BenchBare::startAsFirst right before it, so that neither side finds
+// pages or memory the other brought in). before, when given, runs untimed
+// ahead of each (a record changed). With cold (fresh, the file out of the
+// system's cache), each side's statements run once untimed before, as the
+// program's work ran before its own first run (BenchBare::warmInCopy):
+// what its statements read that the program's did not (a plain count, an
+// OFFSET page) is then in the host's cache as the program's was; what each
+// side read and waited for is added to used.
 void runSides(QList<BareSide> &sides, bool fresh, const std::function<void()> &before = {}, bool cold = false,
               QList<BenchBare::DiskUse> *used = nullptr)
 {
@@ -804,25 +811,14 @@ QList<BareSide> firstRunOfOneSide(const std::function<void(int, const std::funct
     return sides;
 }
 
-// The program's runs (program(i, ready)) and the bare sides in turns, run
-// i of each one right after the other: the program first in even pairs,
-// the bare sides first in odd ones. capture() gives the sides from one
-// more run of the program, untimed, after its first run; no run of either
-// side is timed with statements traced. program calls ready() right before
-// its timed part, after its untimed set-up (a window made). before, when
-// given, runs untimed ahead of every run of either side. With firstFresh,
-// the figure's first runs are taken in processes of their own (FirstRuns),
-// and here, in such a process, only its side's first run
-// (firstRunOfOneSide); in the process that started them the first pair is
-// one more run of each side, left out of the figure (laterRuns).
-// Keeps the calling thread on the processor it is on while it lives, then
-// gives it back the processors it had: a pair's two sides run on one
-// processor, as a virtual machine's processors differ in speed (up to
-// half as fast again as one another, from minute to minute).
 // A program's run (with its untimed set-up: a window made) shorter than
 // this is taken in more pairs (inTurns).
 constexpr qint64 ShortPairMs = 60;
 
+// Keeps the calling thread on the processor it is on while it lives, then
+// gives it back the processors it had: a pair's two sides run on one
+// processor, as a virtual machine's processors differ in speed (up to
+// half as fast again as one another, from minute to minute).
 class OnOneProcessor
 {
 public:
@@ -832,9 +828,7 @@ public:
         const int cpu = sched_getcpu();
         if (!m_kept || cpu < 0)
             return;
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(cpu, &one);
+        const cpu_set_t one = FirstRuns::onlyProcessor(cpu);
         sched_setaffinity(0, sizeof one, &one);
     }
     ~OnOneProcessor()
@@ -850,6 +844,17 @@ private:
     bool m_kept = false;
 };
 
+// The program's runs (program(i, ready)) and the bare sides in turns, run
+// i of each one right after the other: the program first in even pairs,
+// the bare sides first in odd ones. capture() gives the sides from one
+// more run of the program, untimed, after its first run; no run of either
+// side is timed with statements traced. program calls ready() right before
+// its timed part, after its untimed set-up (a window made). before, when
+// given, runs untimed ahead of every run of either side. With firstFresh,
+// the figure's first runs are taken in processes of their own (FirstRuns),
+// and here, in such a process, only its side's first run
+// (firstRunOfOneSide); in the process that started them the first pair is
+// one more run of each side, left out of the figure (laterRuns).
 QList<BareSide> inTurns(int runs, const std::function<void(int, const std::function<void()> &)> &program,
                         const std::function<QList<BareSide>()> &capture, bool firstFresh = false,
                         const std::function<void()> &before = {}, const std::function<void()> &warm = {})
