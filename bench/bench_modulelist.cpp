@@ -206,10 +206,12 @@ inline QString sidesFile()
     return qEnvironmentVariable("QUENDA_BENCH_FIRST_SIDES");
 }
 
-// The samples of each first run: QUENDA_BENCH_FIRST_SAMPLES, else seven
+// The samples of each first run: QUENDA_BENCH_FIRST_SAMPLES, else fifteen
 // where the file fits the system's cache (two processes started a second
-// apart differ by up to twice in a first run of a few milliseconds: the
-// median of three still moved with one of them); a file out of it (10,000,000
+// apart differ by up to twice in a first run of a few milliseconds, and a
+// count's first-run pairs at 1,000,000 customers spread from 0.80 to 1.29:
+// the median of seven still moved by a tenth and more between runs of the
+// benchmark); a file out of it (10,000,000
 // customers) is read from the disk by each sample's runs (and by the run
 // before them in a copy, BenchBare::warmInCopy), which costs minutes a
 // sample, so one there.
@@ -218,7 +220,7 @@ inline int samples()
     const int asked = qEnvironmentVariableIntValue("QUENDA_BENCH_FIRST_SAMPLES");
     if (asked > 0)
         return asked;
-    return BenchBare::firstRunsCached() ? 7 : 1;
+    return BenchBare::firstRunsCached() ? 15 : 1;
 }
 
 // The values of one row in one process.
