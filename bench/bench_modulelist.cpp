@@ -263,7 +263,6 @@ inline void note(const QString &text)
     std::fflush(stdout);
 }
 
-// One process of a sample: its rows' values added to values.
 // The set of processors holding cpu alone.
 inline cpu_set_t onlyProcessor(int cpu)
 {
@@ -273,6 +272,9 @@ inline cpu_set_t onlyProcessor(int cpu)
     return one;
 }
 
+// One process of a sample: its rows' values added to values; bareSide,
+// when not -1, the one bare side it runs; cpu, when not -1, the processor
+// it is kept on.
 inline bool runProcess(const QString &key, const QString &side, const QString &home, const QString &sides,
                        QHash<QString, Values> &values, int bareSide = -1, int cpu = -1)
 {
