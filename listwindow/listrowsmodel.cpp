@@ -55,6 +55,9 @@ bool storedDate(const QVariant &v, QDate &date, QTime &time)
 
 QString ListRowsModel::cellText(const ListColumn &c, const QVariant &v, bool dbGrid)
 {
+    // Most cells are texts shown as stored (a null one as none).
+    if (v.metaType() == QMetaType::fromType<QString>() && !c.isDate())
+        return *static_cast<const QString *>(v.constData());
     if (v.isNull())
         return {};
     if (c.isDate()) {

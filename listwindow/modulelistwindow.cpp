@@ -16,6 +16,7 @@
 #include "listrecordops.h"
 #include "listprintexport.h"
 #include "listrowsmodel.h"
+#include "listviewitem.h"
 #include "liststatistics.h"
 #include "relatedrecordspanel.h"
 #include "salesbillmarkers.h"
@@ -99,18 +100,6 @@ QAction *menuAction(QMenu *menu, const char *name, const QString &text)
     a->setObjectName(QLatin1String(name));
     return a;
 }
-
-// List-view items compare case-insensitively, as users expect of names.
-class ListItem : public QTreeWidgetItem
-{
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &other) const override
-    {
-        const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return text(c).compare(other.text(c), Qt::CaseInsensitive) < 0;
-    }
-};
 } // namespace
 
 ModuleListWindow::ModuleListWindow(QWidget *parent)
@@ -895,7 +884,7 @@ bool ModuleListWindow::LoadColumnCatalogue(int moduleNo, int rightsIndex)
         for (int i = 0; i < sub.size(); ++i)
             it->setText(i + 1, sub.at(i));
         if (moduleNo == ModuleNo && c.isTopic()) {
-            auto *t = new ListItem(LV_Left, QStringList{c.sFieldNameAli, c.sFieldName, QString::number(c.iFieldType),
+            auto *t = new ListViewItem(LV_Left, QStringList{c.sFieldNameAli, c.sFieldName, QString::number(c.iFieldType),
                                                      QString::number(c.iFieldSort)});
             t->setData(0, KeyRole, c.iID);
             if (LV_Left->indexOfTopLevelItem(t) % 2 == 1)
@@ -1353,15 +1342,16 @@ bool ModuleListWindow::loadPage(const ListQueryInput &in, int total, const QList
         QList<QTreeWidgetItem *> items;
         items.reserve(rows.size());
         for (qsizetype r = rows.size() - 1; r >= 0; --r) {
-            auto *it = new ListItem;
+            auto *it = new ListViewItem;
             items << it;
             it->setData(0, KeyRole, keys.at(r));
             if (iconViewShown())
                 it->setIcon(0, moduleIcon());
-            // The last column first: the item sizes its columns once rather
-            // than growing them a column at a time.
-            for (qsizetype c = cols.size() - 1; c >= 0; --c)
-                it->setText(int(c), ListRowsModel::cellText(cols.at(c), rows.at(r).at(c)));
+            QList<QString> texts;
+            texts.reserve(cols.size());
+            for (qsizetype c = 0; c < cols.size(); ++c)
+                texts << ListRowsModel::cellText(cols.at(c), rows.at(r).at(c));
+            it->setTexts(std::move(texts));
             if (billMarks)
                 markSalesBill(it, cols, rows.at(r));
         }

@@ -28,7 +28,12 @@ int bindText(sqlite3_stmt *st, int at, const QString &text)
 
 QVariant SqliteValue::column(sqlite3_stmt *st, int c)
 {
-    switch (sqlite3_column_type(st, c)) {
+    return column(st, c, sqlite3_column_type(st, c));
+}
+
+QVariant SqliteValue::column(sqlite3_stmt *st, int c, int type)
+{
+    switch (type) {
     case SQLITE_INTEGER: return qint64(sqlite3_column_int64(st, c));
     case SQLITE_FLOAT: return sqlite3_column_double(st, c);
     case SQLITE_NULL: return QVariant();

@@ -16,4 +16,6 @@ public:
     // Column c of st's row: a whole number as qint64, a real as double, a
     // text as QString, bytes as QByteArray, none as an invalid QVariant.
     static QVariant column(sqlite3_stmt *st, int c);
+    // The same given the column's type (sqlite3_column_type), read already.
+    static QVariant column(sqlite3_stmt *st, int c, int type);
 };

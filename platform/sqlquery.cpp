@@ -419,9 +419,10 @@ QVariant SqlQuery::value(int index) const
     if (!m_direct)
         return m_query.value(index);
     // None as the driver gives it: a null text.
-    if (sqlite3_column_type(m_direct, index) == SQLITE_NULL)
+    const int type = sqlite3_column_type(m_direct, index);
+    if (type == SQLITE_NULL)
         return QVariant(QMetaType::fromType<QString>());
-    return SqliteValue::column(m_direct, index);
+    return SqliteValue::column(m_direct, index, type);
 }
 
 QString SqlQuery::str(const QString &field) const

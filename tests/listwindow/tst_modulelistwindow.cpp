@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QHeaderView>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -35,6 +36,7 @@
 #include <substringsearch.h>
 #include <logwatch.h>
 #include <listrowsmodel.h>
+#include <listviewitem.h>
 #include <relatedpickerdialog.h>
 #include <relatedpickersetup.h>
 #include <dbconnection.h>
@@ -1762,6 +1764,59 @@ private slots:
         std::reverse(names.begin(), names.end());
         QCOMPARE(column(1), names);
         QCOMPARE(w->LV_Main->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
+
+    // A page's row holds its texts as one list; everything an item does
+    // with a text still works on them: a text set later, in the list or
+    // not, other roles beside them, what a drag carries, a copy.
+    void listViewItemsHoldTheirPageTexts()
+    {
+        QTreeWidget view;
+        view.setColumnCount(4);
+        auto *item = new ListViewItem;
+        item->setData(0, Qt::UserRole + 1, 42);
+        item->setTexts({QStringLiteral("甲"), QStringLiteral("乙"), QString()});
+        view.addTopLevelItem(item);
+        QSignalSpy changed(view.model(), &QAbstractItemModel::dataChanged);
+        const auto texts = [&](const QTreeWidgetItem *it) {
+            QStringList out;
+            for (int c = 0; c < 4; ++c)
+                out << it->text(c);
+            return out;
+        };
+        QCOMPARE(texts(item), (QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QString(), QString()}));
+        QCOMPARE(item->data(0, Qt::UserRole + 1).toInt(), 42);
+
+        const struct
+        {
+            int column;
+            int role;
+            QString value;
+            int changes;   // dataChanged the list got
+        } sets[] = {
+            {1, Qt::DisplayRole, QStringLiteral("丙"), 1},
+            {1, Qt::EditRole, QStringLiteral("丙"), 0},   // the same text: nothing changed
+            {2, Qt::EditRole, QStringLiteral("丁"), 1},
+            {3, Qt::DisplayRole, QStringLiteral("戊"), 1},   // past the page's texts: the item's own store
+            {0, Qt::ToolTipRole, QStringLiteral("提示"), 1},
+        };
+        for (const auto &s : sets) {
+            changed.clear();
+            item->setData(s.column, s.role, s.value);
+            QCOMPARE(changed.size(), s.changes);
+            QCOMPARE(item->data(s.column, s.role).toString(), s.value);
+        }
+        QCOMPARE(texts(item), (QStringList{QStringLiteral("甲"), QStringLiteral("丙"), QStringLiteral("丁"), QStringLiteral("戊")}));
+        QCOMPARE(item->toolTip(0), QStringLiteral("提示"));
+        QCOMPARE(item->text(0), QStringLiteral("甲"));   // a tool tip leaves the text
+        QCOMPARE(view.model()->itemData(view.model()->index(0, 1)).value(Qt::DisplayRole).toString(), QStringLiteral("丙"));
+
+        std::unique_ptr<QTreeWidgetItem> copy(item->clone());
+        QVERIFY(dynamic_cast<ListViewItem *>(copy.get()));
+        QCOMPARE(texts(copy.get()), texts(item));
+        QCOMPARE(copy->data(0, Qt::UserRole + 1).toInt(), 42);
+        copy->setText(0, QStringLiteral("己"));
+        QCOMPARE(item->text(0), QStringLiteral("甲"));   // a copy's texts are its own
     }
 
     // After the first change, expanding a category node lists it.
