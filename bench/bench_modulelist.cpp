@@ -876,10 +876,11 @@ QList<BareSide> inTurns(int runs, const std::function<void(int, const std::funct
             program(i, [] {});
             // Work of a few milliseconds: its pairs' ratios spread over a
             // fifth and more from one pair to the next (a processor's
-            // caches, its neighbours), so it is taken in three times as
-            // many pairs; a median of five moved by a tenth from run to run.
+            // caches, its neighbours), so it is taken in six times as many
+            // pairs; a median of five moved by a tenth from run to run, and
+            // one of fifteen still did.
             if (i == 1 && took.elapsed() < ShortPairMs)
-                runs = std::max(runs, 3 * BenchTiming::Repeats + 1);
+                runs = std::max(runs, 6 * BenchTiming::Repeats + 1);
         };
         if (i % 2 == 1) {
             runSides(sides, false, before);
