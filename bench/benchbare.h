@@ -609,7 +609,9 @@ Comparison alternate(Program &&program, Work &&work, const Options &o)
     const auto bareRun = [&] {
         if (!ok)
             return;
-        const double ms = timedReplay(statements, &c.error, start);
+        // Run as the first after a start, the program prepares its
+        // statements (its kept ones dropped): so does the bare side.
+        const double ms = timedReplay(statements, &c.error, start, o.fresh || o.cold);
         ok = ms >= 0;
         if (ok)
             c.bare.add(ms);
