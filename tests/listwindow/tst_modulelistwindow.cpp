@@ -1757,10 +1757,15 @@ private slots:
         std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
             return a.compare(b, Qt::CaseInsensitive) > 0;
         });
-        w->LV_Main->header()->sectionClicked(1);
+        // A click on the title of the second column, as a user makes it.
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QHeaderView *header = w->LV_Main->header();
+        const QPoint title(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
         QCOMPARE(column(1), names);
         QCOMPARE(w->LV_Main->header()->sortIndicatorOrder(), Qt::DescendingOrder);
-        w->LV_Main->header()->sectionClicked(1);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
         std::reverse(names.begin(), names.end());
         QCOMPARE(column(1), names);
         QCOMPARE(w->LV_Main->header()->sortIndicatorOrder(), Qt::AscendingOrder);
