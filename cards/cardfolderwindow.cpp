@@ -35,7 +35,7 @@
 #include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
-#include <doubleclick.h>
+#include <clickwatcher.h>
 #include <filechooser.h>
 #include <modalrunner.h>
 #include <session.h>
@@ -248,7 +248,7 @@ CardFolderWindow::CardFolderWindow(QWidget *parent)
     lvAtt->setContextMenuPolicy(Qt::CustomContextMenu);
     lblAttHint = new QLabel(QStringLiteral("双击此处添加附件"), attBox);
     lblAttHint->setObjectName(QStringLiteral("lblAttHint"));
-    DoubleClick::on(lblAttHint, [this](const QPoint &) { openAttachment(2); });
+    ClickWatcher::onDoubleClick(lblAttHint, [this](const QPoint &) { openAttachment(2); });
     al->addWidget(lvAtt, 1);
     al->addWidget(lblAttHint);
     p0->addWidget(lbSummary, 1);
@@ -324,7 +324,7 @@ CardFolderWindow::CardFolderWindow(QWidget *parent)
         pmAtt->popup(lvAtt->viewport()->mapToGlobal(p));
     });
     // On a file it opens; beside the files it adds one.
-    DoubleClick::onList(lvAtt, [this](QTreeWidgetItem *) { openAttachment(2); });
+    ClickWatcher::onDoubleClick(lvAtt, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *) { openAttachment(2); });
 
     m_model->setColumnsPerRow(3);
     layoutColumns();

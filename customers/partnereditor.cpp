@@ -24,7 +24,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <dialogs.h>
-#include <doubleclick.h>
+#include <clickwatcher.h>
 #include <optionaldateedit.h>
 #include <mainwindowhost.h>
 #include <session.h>
@@ -683,7 +683,7 @@ void PartnerEditor::wireRules()
         LoadContactList();
     });
     connect(LV_LMList, &QTreeWidget::itemClicked, this, &PartnerEditor::LV_LMListClick);
-    DoubleClick::onList(LV_LMList, [this](QTreeWidgetItem *item) {
+    ClickWatcher::onDoubleClick(LV_LMList, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) {
         if (item)
             Sbtn_EditLmClick();
         else
@@ -696,7 +696,7 @@ void PartnerEditor::wireRules()
     connect(Sbtn_ShareCust, &QPushButton::clicked, this, &PartnerEditor::Sbtn_ShareCustClick);
     connect(SBtn_AddBusiness, &QPushButton::clicked, this,
             [this] { openSalesEditor(Module::BusinessContact, "TBtn_Bussiness", 0); });
-    DoubleClick::onList(LV_Business, [this](QTreeWidgetItem *item) {
+    ClickWatcher::onDoubleClick(LV_Business, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) {
         openSalesEditor(Module::BusinessContact, "TBtn_Bussiness", item ? item->data(0, Qt::UserRole).toInt() : 0);
     });
     connect(SBtn_AddSaleChance, &QPushButton::clicked, this,

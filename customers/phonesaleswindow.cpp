@@ -27,7 +27,7 @@
 #include <categorycombobox.h>
 #include <clock.h>
 #include <dialogs.h>
-#include <doubleclick.h>
+#include <clickwatcher.h>
 #include <optionaldateedit.h>
 #include <session.h>
 #include <usersettings.h>
@@ -214,7 +214,7 @@ QWidget *PhoneSalesWindow::buildReviewTab()
     // Like the link it looks, it answers a double-click only (its hint says so),
     // once for each.
     Label33->setFocusPolicy(Qt::NoFocus);
-    DoubleClick::on(Label33, [this](const QPoint &) { appendSkeleton(); });
+    ClickWatcher::onDoubleClick(Label33, [this](const QPoint &) { appendSkeleton(); });
     connect(SBtn_SaveWorkNote, &QToolButton::clicked, this, &PhoneSalesWindow::saveJournal);
     connect(DTP_WorkNote, &QDateEdit::dateChanged, this, &PhoneSalesWindow::loadJournal);
     connect(SBtn_Yesterday, &QToolButton::clicked, this, [this] { DTP_WorkNote->setDate(DTP_WorkNote->date().addDays(-1)); });

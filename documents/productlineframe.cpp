@@ -22,7 +22,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <dialogs.h>
-#include <doubleclick.h>
+#include <clickwatcher.h>
 #include <recordeditor.h>
 #include <session.h>
 #include <baseinfostore.h>
@@ -164,7 +164,7 @@ ProductLineFrame::ProductLineFrame(QWidget *parent)
     });
     // A double-click anywhere on the grid is the button itself, so that it runs
     // whatever the document made of the button, its checks first.
-    DoubleClick::on(SG_Main->viewport(), [this](const QPoint &) {
+    ClickWatcher::onDoubleClick(SG_Main->viewport(), [this](const QPoint &) {
         if (Pnl_BotEdit->isEnabled() && SBtn_AddPro->isEnabled())
             SBtn_AddPro->click();
     });

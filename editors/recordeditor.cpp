@@ -36,7 +36,7 @@
 #include <categorycombobox.h>
 #include "optionaldateedit.h"
 #include <dialogs.h>
-#include <doubleclick.h>
+#include <clickwatcher.h>
 #include <documentnumber.h>
 #include <recordpicker.h>
 #include <reportdocument.h>
@@ -1223,7 +1223,7 @@ QWidget *RecordEditor::attachmentPanel()
             [this](const QPoint &at) { pmAtt->popup(lvAtt->viewport()->mapToGlobal(at)); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { attachmentCommand(AttachCommand::Add); });
     connect(btnDel, &QPushButton::clicked, this, [this] { attachmentCommand(AttachCommand::Delete); });
-    DoubleClick::onList(lvAtt, [this](QTreeWidgetItem *item) { lvAttDblClick(item); });
+    ClickWatcher::onDoubleClick(lvAtt, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) { lvAttDblClick(item); });
     return m_attachments;
 }
 

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <clock.h>
 #include <dialogs.h>
-#include <doubleclick.h>
+#include <clickwatcher.h>
 #include <formreport.h>
 #include <grouprights.h>
 #include <itemroles.h>
@@ -163,7 +163,7 @@ ReceivablesManager::ReceivablesManager(QWidget *parent)
     // read once for each.
     connect(LV_Main, &QTreeWidget::currentItemChanged, this, [this] { LV_MainClick(); });
     connect(LV_Main->header(), &QHeaderView::sectionClicked, this, &ReceivablesManager::LV_MainColumnClick);
-    DoubleClick::onList(LV_Bottom, [this](QTreeWidgetItem *) { LV_BottomDblClick(); });
+    ClickWatcher::onDoubleClick(LV_Bottom, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *) { LV_BottomDblClick(); });
 }
 
 ReceivablesManager::~ReceivablesManager() = default;

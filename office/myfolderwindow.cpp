@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 #include <clock.h>
 #include <dialogs.h>
-#include <doubleclick.h>
+#include <clickwatcher.h>
 #include <filechooser.h>
 #include <filesaside.h>
 #include <session.h>
@@ -211,8 +211,8 @@ void MyFolderWindow::buildUi()
         else
             Upload();
     };
-    DoubleClick::onList(LV_sOwner, [doubleClick](QTreeWidgetItem *) { doubleClick(); });
-    DoubleClick::onList(LV_Icons, [doubleClick](QListWidgetItem *) { doubleClick(); });
+    ClickWatcher::onDoubleClick(LV_sOwner, ClickWatcher::Beside::Deselect, [doubleClick](QTreeWidgetItem *) { doubleClick(); });
+    ClickWatcher::onDoubleClick(LV_Icons, ClickWatcher::Beside::Deselect, [doubleClick](QListWidgetItem *) { doubleClick(); });
     // The first click on a column sorts it descending, the next ascending.
     connect(LV_sOwner->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         const bool again = LV_sOwner->sortColumn() == column && LV_sOwner->header()->isSortIndicatorShown();

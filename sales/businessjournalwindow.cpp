@@ -30,7 +30,7 @@
 #include <coremodules.h>
 #include <datafolder.h>
 #include <dialogs.h>
-#include <doubleclick.h>
+#include <clickwatcher.h>
 #include <rightsstore.h>
 #include <session.h>
 #include <waitcursor.h>
@@ -270,7 +270,7 @@ void BusinessJournalWindow::buildLeft(QWidget *panel)
     connect(lvAtt, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { pmAtt->popup(lvAtt->viewport()->mapToGlobal(at)); });
     // On a file it opens; beside the files it adds one.
-    DoubleClick::onList(lvAtt, [attach](QTreeWidgetItem *item) {
+    ClickWatcher::onDoubleClick(lvAtt, ClickWatcher::Beside::Deselect, [attach](QTreeWidgetItem *item) {
         attach(item ? AttachCommand::Open : AttachCommand::Add);
     });
 

@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 #include <billformparts.h>
 #include <dialogs.h>
-#include <doubleclick.h>
+#include <clickwatcher.h>
 #include <optionaldateedit.h>
 #include <printheader.h>
 #include <productlinemodel.h>
@@ -302,7 +302,7 @@ void QuoteEditor::buildPages()
 
     connect(PCtrl_Botm, &QTabWidget::currentChanged, this, &QuoteEditor::PCtrl_BotmChange);
     connect(SpeedButton2, &QToolButton::clicked, this, &QuoteEditor::SpeedButton2Click);
-    DoubleClick::onList(LV_Business, [this](QTreeWidgetItem *item) { LV_BusinessDblClick(item); });
+    ClickWatcher::onDoubleClick(LV_Business, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) { LV_BusinessDblClick(item); });
 }
 
 // ---- showing, loading, new ------------------------------------------------------

@@ -30,7 +30,7 @@
 #include <QVBoxLayout>
 #include <billformparts.h>
 #include <dialogs.h>
-#include <doubleclick.h>
+#include <clickwatcher.h>
 #include <linenumber.h>
 #include <modalrunner.h>
 #include <moduleform.h>
@@ -135,7 +135,7 @@ void SalesBillTabs::build()
             [this](const QPoint &p) { PMN_profelit->popup(LV_profelit->viewport()->mapToGlobal(p)); });
     // A double click edits the gift it selects; one beside the gifts
     // selects none and adds a gift.
-    DoubleClick::onList(LV_profelit, [this](QTreeWidgetItem *item) {
+    ClickWatcher::onDoubleClick(LV_profelit, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) {
         if (item)
             PMN_EditprofelitClick();
         else
@@ -165,7 +165,7 @@ void SalesBillTabs::build()
     connect(m_editor->Sbtn_CountMlr, &QToolButton::clicked, m_editor, &SalesBillForm::Sbtn_CountMlrClick);
     connect(m_editor->Chb_CanReMoney_BYEm, &QCheckBox::clicked, m_editor, &SalesBillForm::Chb_CanReMoney_BYEmClick);
     connect(SpeedButton2, &QToolButton::clicked, this, &SalesBillTabs::SpeedButton2Click);
-    DoubleClick::onList(LV_Business, [this](QTreeWidgetItem *item) { LV_BusinessDblClick(item); });
+    ClickWatcher::onDoubleClick(LV_Business, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) { LV_BusinessDblClick(item); });
 }
 
 void SalesBillTabs::PCtrl_BotmChange()

@@ -1,6 +1,7 @@
 // The personal calendar: its pages filled from the user's entries, the
 // navigation, the grids' hit bands, deleting, and the arrangement page with
 // its bars, drags and colour categories.
+#include <listgestures.h>
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
@@ -148,7 +149,7 @@ private slots:
             });
             const QPoint p(r.center().x(), r.top() + 20 + 20 * band + 10);
             QTest::mouseClick(w->sgMonth->viewport(), Qt::LeftButton, {}, p);
-            QTest::mouseDClick(w->sgMonth->viewport(), Qt::LeftButton, {}, p);
+            ListGestures::doubleClickAt(w->sgMonth->viewport(), p);
         }
         // On the day-number line: a new entry.
         run.modal->then([&opened](QDialog *d) {
@@ -157,7 +158,7 @@ private slots:
             return 2;
         });
         QTest::mouseClick(w->sgMonth->viewport(), Qt::LeftButton, {}, QPoint(r.center().x(), r.top() + 8));
-        QTest::mouseDClick(w->sgMonth->viewport(), Qt::LeftButton, {}, QPoint(r.center().x(), r.top() + 8));
+        ListGestures::doubleClickAt(w->sgMonth->viewport(), QPoint(r.center().x(), r.top() + 8));
         QCOMPARE(opened, (QStringList{"12/1", "13/1", "14/1", "0/0"}));
     }
 
@@ -192,7 +193,7 @@ private slots:
             return 2;
         });
         QTest::mouseClick(w->sgWeek->viewport(), Qt::LeftButton, {}, r.center());
-        QTest::mouseDClick(w->sgWeek->viewport(), Qt::LeftButton, {}, r.center());
+        ListGestures::doubleClickAt(w->sgWeek->viewport(), r.center());
         QCOMPARE(preset, QDateTime(QDate(2008, 3, 3), QTime(10, 0)));
     }
 

@@ -371,7 +371,7 @@ private slots:
         else if (where == QLatin1String("beside"))
             QVERIFY(ListGestures::doubleClickEmpty(win.lvAtt));
         else
-            QTest::mouseDClick(win.findChild<QLabel *>(QStringLiteral("lblAttHint")), Qt::LeftButton);
+            ListGestures::doubleClickAt(win.findChild<QLabel *>(QStringLiteral("lblAttHint")));
         ShellOpener::setHandler({});
         QCOMPARE(opened.size(), opens ? 1 : 0);
         QCOMPARE(asked, opens ? QStringList() : QStringList{QStringLiteral("OpenDialog1")});

@@ -2,6 +2,7 @@
 // and taking into screening, the one-click contact (all or nothing), the
 // work review with its stored journal, and a morning of calls as a
 // salesman makes them.
+#include <listgestures.h>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -541,7 +542,7 @@ private slots:
         QTest::mouseClick(w->Label33, Qt::LeftButton);
         QCOMPARE(w->Memo_MyWorkNote->toPlainText(), before);
         QTest::mouseClick(w->Label33, Qt::LeftButton);
-        QTest::mouseDClick(w->Label33, Qt::LeftButton);
+        ListGestures::doubleClickAt(w->Label33);
         QTest::mouseRelease(w->Label33, Qt::LeftButton);
         QCOMPARE(w->Memo_MyWorkNote->toPlainText().count(WorkReview::skeleton()), before.count(WorkReview::skeleton()) + 1);
         QVERIFY(w->Memo_MyWorkNote->toPlainText().endsWith(WorkReview::skeleton()));

@@ -360,7 +360,7 @@ private slots:
         const QRect line = g->visualItemRect(g->item(5, 4));   // a product number
         QVERIFY(line.isValid());
         if (onLine)
-            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, line.center());
+            ListGestures::doubleClickAt(g->viewport(), line.center());
         else
             QVERIFY(ListGestures::doubleClickEmpty(g));
         ModalRunner::setRunner({});

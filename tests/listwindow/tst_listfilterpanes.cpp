@@ -5,6 +5,7 @@
 #include "modalscript.h"
 
 #include <shippedwindows.h>
+#include <listgestures.h>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -355,7 +356,7 @@ private slots:
         });
         StandInDialog::opened.clear();
         const QRect r = icons->visualRect(icons->model()->index(0, 0));
-        QTest::mouseDClick(icons->viewport(), Qt::LeftButton, {}, r.center());
+        ListGestures::doubleClickAt(icons->viewport(), r.center());
         const int first = w->LV_Main->topLevelItem(0)->data(0, Qt::UserRole).toInt();
         QCOMPARE(w->selectedListIds(), QList<int>{first});
         QCOMPARE(StandInDialog::opened, QStringList{QStringLiteral("TFmCustomer_Edit 6061 %1").arg(first)});

@@ -4,6 +4,7 @@
 #include "modalscript.h"
 
 #include <shippedwindows.h>
+#include <listgestures.h>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
@@ -1730,7 +1731,7 @@ private slots:
         w->SG_Main->verticalScrollBar()->setValue(0);
         const QRect cell = fixed->visualRect(fixed->model()->index(4, 1));
         QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(fixed->viewport(), Qt::LeftButton, {}, cell.center());
+        ListGestures::doubleClickAt(fixed->viewport(), cell.center());
         QCOMPARE(w->SG_Main->currentRow(), 4);
         QCOMPARE(StandInDialog::opened.value(0), QStringLiteral("TFmCustomer_Edit 6061 %1").arg(w->currentRecordId()));
         w->SG_Main->horizontalScrollBar()->setValue(w->SG_Main->horizontalScrollBar()->maximum());

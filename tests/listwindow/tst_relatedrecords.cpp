@@ -5,6 +5,7 @@
 #include "listwindowfixture.h"
 #include "relatedfixture.h"
 
+#include <listgestures.h>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -558,7 +559,7 @@ private slots:
         QTest::qWait(20);
         const QRect row = p->DBGrid_CenterBottom->visualRect(p->DBGrid_CenterBottom->model()->index(0, 0));
         QTest::mouseClick(p->DBGrid_CenterBottom->viewport(), Qt::LeftButton, {}, row.center());
-        QTest::mouseDClick(p->DBGrid_CenterBottom->viewport(), Qt::LeftButton, {}, row.center());
+        ListGestures::doubleClickAt(p->DBGrid_CenterBottom->viewport(), row.center());
         ModalRunner::setRunner({});
         if (opens) {
             QCOMPARE(env->dialogs.texts().join('|'), QString());

@@ -1,6 +1,7 @@
 // The editors of market clues, marketing plans, promotions and gifts: their
 // new records, the save rules and messages, the links they keep, and the
 // gift editor as the sales bill opens it.
+#include <listgestures.h>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -315,7 +316,7 @@ private slots:
                                   ? gift.center()
                                   : QPoint(gift.center().x(), list->viewport()->height() - 3);
             QVERIFY(action == QLatin1String("on gift") || !list->itemAt(at));
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            ListGestures::doubleClickAt(list->viewport(), at);
             QCOMPARE(run.env->dialogs.texts(), QStringList());
         }
         QCOMPARE(seen, opened);

@@ -46,7 +46,7 @@ inline bool addProducts(ProductLineFrame *frame, const QString &gesture)
         for (int c = 0; c < grid->columnCount(); ++c) {
             const QRect cell = grid->visualRect(grid->model()->index(grid->rowCount() - 1, c));
             if (cell.isValid() && grid->viewport()->rect().contains(cell.center())) {
-                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+                ListGestures::doubleClickAt(grid->viewport(), cell.center());
                 return true;
             }
         }
