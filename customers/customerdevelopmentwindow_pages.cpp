@@ -23,8 +23,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <coremodules.h>
-#include <session.h>
 #include <recordopener.h>
 
 using Page = DevelopmentLists::Page;
@@ -249,13 +249,12 @@ QWidget *CustomerDevelopmentWindow::buildWonSide()
     Pctl_CJKH = new QTabWidget(side);
     Pctl_CJKH->setObjectName(QStringLiteral("Pctl_CJKH"));
     LV_CJKH_Busin = addRecordsPage(Pctl_CJKH, QStringLiteral("LV_CJKH_Busin"), &Memo_CJKH_Busin);
-    // A double click opens the chosen contact, or a new one of the customer.
-    connect(LV_CJKH_Busin, &QTreeWidget::itemDoubleClicked, this, [this] {
+    // A double click opens the contact under it, or, anywhere else in the
+    // list, a new one of the customer.
+    ClickWatcher::onDoubleClick(LV_CJKH_Busin, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) {
         const int customer = m_pages[Page::Won].grid->currentId();
         if (customer <= 0)
             return;
-        QTreeWidgetItem *item = LV_CJKH_Busin->currentItem();
-        const Session &s = session();
         RecordOpener::open(customer, Module::BusinessContact, Module::BusinessContact,
                            item ? item->data(0, Qt::UserRole).toInt() : 0, QString(),
                            QString::fromLatin1(CustomerModules::AllRights), Module::Customer);

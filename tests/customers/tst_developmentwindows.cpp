@@ -24,6 +24,7 @@
 #include <contactentrypanel.h>
 #include <customerdevelopmentwindow.h>
 #include <customergrid.h>
+#include <coremodules.h>
 #include <customermodules.h>
 #include <customerpoolwindow.h>
 #include <dbconnection.h>
@@ -33,7 +34,9 @@
 #include <sqlquery.h>
 #include <stageconversiondialog.h>
 #include <teamstatisticspage.h>
+#include <listgestures.h>
 #include <logwatch.h>
+#include <moduleform.h>
 #include <testenv.h>
 #include <usersettings.h>
 #include <loginsession.h>
@@ -277,6 +280,74 @@ private slots:
         QCOMPARE(w.Entry->subjects->checkedButton()->text(), QStringLiteral("跟单"));
         QCOMPARE(w.LV_Business->topLevelItemCount(), 1);
         QCOMPARE(w.Pctl_KHKF->tabText(1), QStringLiteral("联系记录(1)"));
+    }
+
+    // A double-click in a won customer's contact records opens the contact
+    // under the pointer; anywhere else in the list, with nothing left
+    // marked, it opens a new contact of that customer.
+    void wonContactRecords_data()
+    {
+        QTest::addColumn<int>("contacts");
+        QTest::addColumn<bool>("onRow");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("on a contact") << 2 << true << 700002;
+        QTest::newRow("beside the contacts") << 2 << false << 0;
+        QTest::newRow("no contacts yet") << 0 << false << 0;
+    }
+    void wonContactRecords()
+    {
+        QFETCH(int, contacts);
+        QFETCH(bool, onRow);
+        QFETCH(int, opened);
+        addCustomer(FirstId, QStringLiteral("成交甲"), session().CurrentUserDbName, CustomerModules::StageWon);
+        for (int i = 1; i <= contacts; ++i)
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlsalebusin (iID, iFK6061, sHabitus, sName, sMemo, dBegDate) "
+                                                 "VALUES (:id, :c, '已结束', '跟单', :memo, '2026-01-0%1 00:00:00')").arg(i),
+                                  {{"id", 700000 + i}, {"c", FirstId}, {"memo", QStringLiteral("内容%1").arg(i)}}));
+        CustomerDevelopmentWindow w;
+        w.rolesApplied();
+        w.loadPage(Page::Won);
+        w.PCtrl_MyCustDev->setCurrentIndex(Page::Won);
+        w.resize(1280, 760);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        CustomerGrid *grid = w.stage(Page::Won).grid;
+        const int row = gridRowOf(grid, FirstId);
+        QVERIFY(row >= 0);
+        ListGestures::clickRow(grid, row);
+        QTreeWidget *list = w.LV_CJKH_Busin;
+        QCOMPARE(list->topLevelItemCount(), contacts);
+        QTreeWidgetItem *target = nullptr;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->data(0, Qt::UserRole).toInt() == opened)
+                target = list->topLevelItem(i);
+        }
+        // Another contact was chosen before.
+        if (contacts)
+            list->setCurrentItem(list->topLevelItem(0) == target ? list->topLevelItem(1) : list->topLevelItem(0));
+
+        QStringList shown;
+        int record = -2, parent = -2, parentModule = -2;
+        ModalRunner::setRunner([&](QDialog *d) {
+            shown << d->objectName();
+            if (auto *f = dynamic_cast<ModuleForm *>(d)) {
+                record = f->RecordId;
+                parent = f->ParentId;
+                parentModule = f->ParentModuleNo;
+            }
+            return int(QDialog::Rejected);
+        });
+        if (onRow)
+            ListGestures::doubleClickRow(list, target);
+        else
+            QVERIFY(ListGestures::doubleClickEmpty(list));
+        QCOMPARE(shown, QStringList{QStringLiteral("TFmEdittlsalebusin")});
+        QCOMPARE(record, opened);
+        QCOMPARE(parent, FirstId);
+        QCOMPARE(parentModule, int(Module::Customer));
+        QCOMPARE(list->currentItem(), target);
+        QCOMPARE(w.Memo_CJKH_Busin->toPlainText(), target ? target->text(6) : QString());
+        QVERIFY(env->dialogs.calls().isEmpty());
     }
 
     // On a 1366x768 screen (less the main window's bars) every page fits:
