@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
@@ -178,13 +179,20 @@ void DispatchBoard::build()
     connect(SBtn_SerFP, &QToolButton::clicked, this, &DispatchBoard::assignPending);
     connect(SBtn_NewServiceBook, &QToolButton::clicked, this, &DispatchBoard::editOnCell);
     connect(SBtn_NewSer, &QToolButton::clicked, this, &DispatchBoard::newOrder);
-    connect(LV_ServiceList, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { chooseFor(LV_ServiceList->indexOfTopLevelItem(item)); });
-    connect(LV_ServiceList, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem *item) { editOrder(item->data(0, IdRole).toInt(), false); });
+    // A click beside the orders leaves none chosen and drops the pending one.
+    ClickWatcher::onClick(LV_ServiceList, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) {
+        chooseFor(item ? LV_ServiceList->indexOfTopLevelItem(item) : -1);
+    });
+    ClickWatcher::onDoubleClick(LV_ServiceList, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) {
+        if (item)
+            editOrder(item->data(0, IdRole).toInt(), false);
+    });
     connect(SG_EmServiceList, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { chooseCell(row, column); });
-    connect(SG_EmServiceList, &QTableWidget::cellDoubleClicked, this, [this] { editOnCell(); });
+    // Anywhere in the grid, below the staff too, the current cell is the
+    // one the order is edited for.
+    ClickWatcher::onDoubleClick(SG_EmServiceList, ClickWatcher::Beside::KeepCurrent,
+                                [this](const QModelIndex &) { editOnCell(); });
     connect(lbDays, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { editOrder(item->data(IdRole).toInt(), true); });
 }

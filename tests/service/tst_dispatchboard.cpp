@@ -16,6 +16,7 @@
 #include <dispatchboard.h>
 #include <editortest.h>
 #include <feedbackeditor.h>
+#include <listgestures.h>
 #include <logwatch.h>
 #include <modulelistwindow.h>
 #include <session.h>
@@ -123,6 +124,96 @@ private slots:
         QCOMPARE(b.LV_ServiceList->topLevelItemCount(), 0);
         QVERIFY(staffColumn(b).contains(QStringLiteral("李静")));
         QCOMPARE(dbcheck::text(QStringLiteral("SELECT sSerLM FROM tlserforcust WHERE iID=6")), QStringLiteral("李静"));
+    }
+
+    // The orders' list and the staff grid answer the user's clicks wherever
+    // they land. Before each gesture the first order (booked for the 10th,
+    // chosen for 张明) may be clicked to be pending; "beside" is below the
+    // rows; the grid's row is 王芳 on the 12th.
+    void clicksOnTheBoard_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("twice");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<QString>("pendingAfter");   // the pending order's customer
+        QTest::addColumn<QString>("opened");         // "order staff day" or empty
+        QTest::addColumn<QString>("message");
+
+        const QString p5 = QStringLiteral("客户5");
+        QTest::newRow("click on an order") << "list" << false << "row 1" << false << "客户6" << "" << "";
+        QTest::newRow("click beside the orders") << "list" << false << "beside" << true << "" << "" << "";
+        QTest::newRow("click on an empty list") << "list" << false << "empty" << false << "" << "" << "";
+        QTest::newRow("double-click on an order") << "list" << true << "row 1" << false << "客户6" << "6 - -" << "";
+        QTest::newRow("double-click beside the orders") << "list" << true << "beside" << true << "" << "" << "";
+        QTest::newRow("double-click on a day of the grid") << "grid" << true << "row 0" << true << p5
+                                                           << "5 王芳 2026-11-12" << "";
+        QTest::newRow("double-click below the staff") << "grid" << true << "beside" << true << p5
+                                                      << "5 张明 2026-11-10" << "";
+        QTest::newRow("double-click below the staff, none pending")
+            << "grid" << true << "beside" << false << "" << "" << "请先在左面未分配服务表中选择";
+    }
+    void clicksOnTheBoard()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, twice);
+        QFETCH(QString, where);
+        QFETCH(bool, pending);
+        QFETCH(QString, pendingAfter);
+        QFETCH(QString, opened);
+        QFETCH(QString, message);
+
+        if (where == QLatin1String("empty"))
+            dbcheck::exec(QStringLiteral("UPDATE tlserforcust SET sSerLM='张明'"));
+        DispatchBoard b;
+        b.resize(1200, 800);
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        QTreeWidget *list = b.LV_ServiceList;
+        QTableWidget *grid = b.SG_EmServiceList;
+        if (pending) {
+            ListGestures::clickRow(list, list->topLevelItem(0));
+            QCOMPARE(b.Lbl_Cust->text(), QStringLiteral("客户5"));
+            QCOMPARE(b.Lbl_EmService->text(), QStringLiteral("张明"));
+        }
+        QString seen;
+        run.modal->then([&](QDialog *d) {
+            if (auto *e = qobject_cast<ServiceOrderEditor *>(d)) {
+                seen = QStringLiteral("%1 %2 %3").arg(e->RecordId).arg(e->KeepBooking ? e->PresetStaff : QStringLiteral("-"))
+                           .arg(e->KeepBooking ? e->PresetBooking.toString(QStringLiteral("yyyy-MM-dd hh:mm"))
+                                               .replace(QStringLiteral(" 00:00"), QString())
+                                             : QStringLiteral("-"));
+            }
+            return int(QDialog::Rejected);
+        });
+        run.env->dialogs.clear();
+
+        QAbstractItemView *view = control == QLatin1String("list") ? static_cast<QAbstractItemView *>(list) : grid;
+        QPoint at;
+        if (where == QLatin1String("row 1")) {
+            at = list->visualItemRect(list->topLevelItem(1)).center();
+        } else if (where == QLatin1String("row 0")) {
+            at = grid->visualRect(grid->model()->index(0, 5 + 11)).center();
+        } else {
+            QCOMPARE(view->model()->rowCount() == 0, where == QLatin1String("empty"));
+            QVERIFY(ListGestures::hasEmptyPoint(view));
+            at = ListGestures::emptyPoint(view);
+        }
+        if (twice)
+            ListGestures::doubleClickAt(view->viewport(), at);
+        else
+            ListGestures::clickAt(view->viewport(), at);
+
+        QCOMPARE(seen, opened);
+        QCOMPARE(b.Lbl_Cust->text(), pendingAfter);
+        QCOMPARE(b.SBtn_SerFP->isEnabled(), !pendingAfter.isEmpty());
+        QCOMPARE(b.SBtn_NewServiceBook->isEnabled(), !pendingAfter.isEmpty());
+        QCOMPARE(run.env->dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (control == QLatin1String("list") && where != QLatin1String("row 1"))
+            QVERIFY(list->selectedItems().isEmpty() && !list->currentItem());
+        // Below the staff the grid keeps its current cell.
+        if (control == QLatin1String("grid") && pending && where == QLatin1String("beside"))
+            QCOMPARE(grid->currentColumn(), 5 + 9);
     }
 
     // Months move by the buttons across the year's end; a month without
