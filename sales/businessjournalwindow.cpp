@@ -302,7 +302,8 @@ void BusinessJournalWindow::buildLeft(QWidget *panel)
     connect(CbB_SearchTxt->lineEdit(), &QLineEdit::returnPressed, this, &BusinessJournalWindow::searchClicked);
     connect(Chb_ExtraGL, &QCheckBox::clicked, this, &BusinessJournalWindow::setSalesmanFilter);
     connect(deleteMenu->actions().last(), &QAction::triggered, this, [this] { deleteClicked(); });
-    connect(LV_Main, &QTreeWidget::itemClicked, this, [this] { ShowSelectedJournal(); });
+    // A click beside the entries leaves none marked and starts a new one.
+    ClickWatcher::onClick(LV_Main, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *) { ShowSelectedJournal(); });
     connect(LV_Main->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { GridTools::columnClick(m_sortColumn, m_ascending, LV_Main, column); });
 }

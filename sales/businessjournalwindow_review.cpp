@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <categorycombobox.h>
+#include <clickwatcher.h>
 #include <coremodules.h>
 #include <dialogs.h>
 #include <rightsstring.h>
@@ -87,7 +88,9 @@ void BusinessJournalWindow::buildReview(QWidget *page)
     connect(SBtn_BusList_Edit, &QToolButton::clicked, this, &BusinessJournalWindow::editContact);
     connect(confirm, &QAction::triggered, this, [this] { deleteContact(); });
     connect(SBtn_ExportToMyNote, &QToolButton::clicked, this, [this] { importContacts(); });
-    connect(SG_BusIness, &QTableWidget::cellDoubleClicked, this, [this] { openContactRow(); });
+    // Anywhere in the grid, below its rows too, on the current row.
+    ClickWatcher::onDoubleClick(SG_BusIness, ClickWatcher::Beside::KeepCurrent,
+                                [this](const QModelIndex &) { openContactRow(); });
 }
 
 int BusinessJournalWindow::contactModule() const
@@ -171,12 +174,12 @@ void BusinessJournalWindow::editContact()
 void BusinessJournalWindow::openContactRow()
 {
     // The user's own rights hold here too: a double-click grants no more.
+    // A row that holds no contact (the title, a group, an add row, an empty
+    // row) opens a new one, of the row's customer where it has one.
     const int r = currentContactRow();
-    if (r < 0)
-        return;
-    const JournalContactReview::Row &row = m_review.at(r);
-    openContactEditor(row.kind == JournalContactReview::ContactRow ? row.contactId : 0, r > 0 ? row.customerId : -1,
-                      ContactRightsText);
+    const JournalContactReview::Row *row = r >= 0 ? &m_review.at(r) : nullptr;
+    openContactEditor(row && row->kind == JournalContactReview::ContactRow ? row->contactId : 0,
+                      row && r > 0 ? row->customerId : -1, ContactRightsText);
 }
 
 bool BusinessJournalWindow::deleteContact()

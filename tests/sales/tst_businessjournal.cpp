@@ -17,6 +17,7 @@
 #include <editortest.h>
 #include <journalcontactreview.h>
 #include <listgestures.h>
+#include <moduleform.h>
 #include <rightsstring.h>
 #include <session.h>
 #include <shellopener.h>
@@ -312,6 +313,130 @@ private slots:
         QCOMPARE(run.env->dialogs.texts(), QStringList{RightsString::refusalMessage(12)});
         QVERIFY(run.modal->seen.isEmpty());
         QCOMPARE(w->lvAtt->topLevelItemCount(), 1);
+    }
+
+    // A click in the journal list shows the entry under the pointer; beside
+    // the entries, as on an empty list, it marks none and starts a new
+    // entry, which "保存" then adds: the entry shown before stays as it was.
+    void journalListClicks_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("on an entry") << "row" << 11;
+        QTest::newRow("beside the entries") << "beside" << 0;
+        QTest::newRow("on an empty list") << "empty" << 0;
+    }
+    void journalListClicks()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, shown);
+        journalFixture();
+        auto w = openJournal(6089);
+        w->resize(1200, 900);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QDate day = where == QLatin1String("empty") ? QDate(2000, 1, 3) : QDate(2011, 3, 7);
+        w->setPeriod(day, day.addDays(2));
+        QTreeWidget *list = w->LV_Main;
+        QTreeWidgetItem *entry = nullptr;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 11)
+                entry = list->topLevelItem(i);
+        }
+        QCOMPARE(!entry, where == QLatin1String("empty"));
+        // Another entry is shown before the click.
+        const int before = where == QLatin1String("row") ? 12 : 11;
+        if (entry) {
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                if (list->topLevelItem(i)->data(0, Qt::UserRole).toInt() == before)
+                    ListGestures::clickRow(list, list->topLevelItem(i));
+            }
+            QCOMPARE(w->RecordId, before);
+        }
+        w->Cbb_sMemo->setPlainText(QStringLiteral("草稿"));
+
+        if (where == QLatin1String("row"))
+            ListGestures::clickRow(list, entry);
+        else
+            QVERIFY(ListGestures::clickEmpty(list));
+        QCOMPARE(std::max(w->RecordId, 0), shown);
+        QCOMPARE(list->currentItem(), shown ? entry : nullptr);
+        QCOMPARE(list->selectedItems().size(), shown ? 1 : 0);
+        QCOMPARE(w->Cbb_sMemo->toPlainText(), shown ? QStringLiteral("拜访星湖") : QString());
+        if (shown)
+            return;
+        QCOMPARE(w->Edt_sEmAgent->text(), QStringLiteral("admin"));
+        const int count = one(QStringLiteral("SELECT COUNT(*) FROM tlSalejournal")).toInt();
+        w->Cbb_sMemo->setPlainText(QStringLiteral("新的一天"));
+        QTest::mouseClick(w->SBtn_Save, Qt::LeftButton);
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM tlSalejournal")).toInt(), count + 1);
+        QCOMPARE(one(QStringLiteral("SELECT sMemo FROM tlSalejournal WHERE iID=:i"), {{"i", before}}).toString(),
+                 QStringLiteral("拜访星湖"));
+        QCOMPARE(one(QStringLiteral("SELECT sMemo FROM tlSalejournal WHERE iID=:i"), {{"i", w->RecordId}}).toString(),
+                 QStringLiteral("新的一天"));
+    }
+
+    // A double-click in the review opens the current row's contact, or a new
+    // contact of the row's customer on a group or add row, or one without
+    // customer on the title row and on an empty row; below the rows it works
+    // on the row that stays current.
+    void reviewDoubleClicks_data()
+    {
+        QTest::addColumn<QString>("row");       // the row double-clicked or, "below", made current before
+        QTest::addColumn<bool>("below");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<int>("parent");
+        QTest::newRow("a contact") << "contact" << false << 8102 << 61;
+        QTest::newRow("a group") << "group" << false << 0 << 61;
+        QTest::newRow("an add row") << "add" << false << 0 << 61;
+        QTest::newRow("the title") << "title" << false << 0 << -1;
+        QTest::newRow("an empty row") << "empty" << false << 0 << -1;
+        QTest::newRow("below the rows, a contact current") << "contact" << true << 8102 << 61;
+        QTest::newRow("below the rows, an empty row current") << "empty" << true << 0 << -1;
+    }
+    void reviewDoubleClicks()
+    {
+        QFETCH(QString, row);
+        QFETCH(bool, below);
+        QFETCH(int, record);
+        QFETCH(int, parent);
+        auto w = openJournal(6089);
+        w->resize(1200, 900);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        exec(QStringLiteral("DELETE FROM tlsalebusin"));
+        exec(QStringLiteral("INSERT INTO tlsalebusin (iID, sSortNo, sRelCustom, sRelCuLm, sName, performer, dBegDate, iFK6061) VALUES "
+                            "(8101, :s, '星湖公司', '', '报价', 'admin', '2011-03-07 09:00:00', 61),"
+                            "(8102, :s, '星湖公司', '', '跟单', 'admin', '2011-03-07 10:00:00', 61)"),
+             {{"s", w->ContactCategoryCode}});
+        w->PageControl_Right->setCurrentIndex(1);
+        w->setPeriod(QDate(2011, 3, 7), QDate(2011, 3, 7));
+        QTableWidget *grid = w->SG_BusIness;
+        // Title, an empty row, the group, its two contacts, its add row.
+        QCOMPARE(grid->item(2, 0)->text(), QStringLiteral("1、"));
+        QVERIFY(grid->item(4, 1)->text().startsWith(QStringLiteral("  2)")));
+        QVERIFY(grid->item(5, 2)->text().endsWith(QStringLiteral("添加>>>")));
+        const QHash<QString, int> rows{{"title", 0}, {"group", 2}, {"contact", 4}, {"add", 5}, {"empty", 12}};
+        const int r = rows.value(row);
+        QVERIFY(grid->rowCount() > 12 && !grid->item(12, 1));
+
+        int opened = -2, parentId = -2;
+        run.modal->seen.clear();
+        run.modal->then([&](QDialog *d) {
+            if (auto *f = dynamic_cast<ModuleForm *>(d)) {
+                opened = f->RecordId;
+                parentId = f->ParentId;
+            }
+            return int(QDialog::Rejected);
+        });
+        if (below) {
+            grid->setCurrentCell(r, 2);
+            QVERIFY(ListGestures::doubleClickEmpty(grid));
+        } else {
+            ListGestures::doubleClickAt(grid->viewport(), grid->visualRect(grid->model()->index(r, 2)).center());
+        }
+        QCOMPARE(run.modal->seen, QStringList{QStringLiteral("TFmEdittlsalebusin")});
+        QCOMPARE(opened, record);
+        QCOMPARE(parentId, parent);
+        QVERIFY(run.env->dialogs.calls().isEmpty());
     }
 
     // The review's rows and its text, against text made by hand.
