@@ -67,7 +67,8 @@ std::optional<QList<SalesmanAnalysis::Row>> SalesmanAnalysis::salesmen(Kind kind
 std::optional<QList<SalesmanAnalysis::Row>> SalesmanAnalysis::customers(Kind kind, const QString &salesman, const QDate &begin,
                                                                        const QDate &end)
 {
-    QVariantMap who{{QStringLiteral("s"), salesman}};
+    // An empty name is the empty text (the totals row's), never NULL.
+    QVariantMap who{{QStringLiteral("s"), salesman.isNull() ? QStringLiteral("") : salesman}};
     if (kind == MonthReceipts) {
         return rowsOf(QStringLiteral("SELECT a.sPayCom AS myywy,COUNT(a.iID) AS myrec,SUM(a.fmoney) AS amysumze "
                                      "FROM tlsalgmoney AS a JOIN tlsalebill AS b ON a.iFK6025=b.iID "

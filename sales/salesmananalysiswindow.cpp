@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
@@ -83,7 +84,7 @@ SalesmanAnalysisWindow::SalesmanAnalysisWindow(QWidget *parent) : QDialog(parent
     connect(SEdt_Year, &QSpinBox::valueChanged, this, monthChanged);
     connect(Sbtn_Refresh, &QToolButton::clicked, this, &SalesmanAnalysisWindow::refresh);
     connect(Sbtn_Close, &QToolButton::clicked, this, &QDialog::reject);
-    connect(LV_Main, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { showSalesman(item); });
+    ClickWatcher::onClick(LV_Main, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) { showSalesman(item); });
     connect(Sbtn_Print, &QToolButton::clicked, this, [this] { printList(false); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { printList(true); });
     connect(SBtn_Export, &QToolButton::clicked, this, [this] { exportList(false); });
@@ -278,10 +279,10 @@ void SalesmanAnalysisWindow::fillSalesmen()
 
 void SalesmanAnalysisWindow::showSalesman(QTreeWidgetItem *item)
 {
-    // The totals row stands for no salesman.
-    if (!item || item->data(0, Qt::UserRole).toInt() == TotalData) {
+    // A click beside the salesmen empties the customers; one on the totals
+    // row, whose name is empty, lists the bills that name no salesman.
+    if (!item) {
         LV_bot->clear();
-        Pnl_bot->hide();
         return;
     }
     Pnl_bot->show();

@@ -11,6 +11,7 @@
 #include <QTreeWidgetItemIterator>
 #include <coremodules.h>
 #include <editortest.h>
+#include <listgestures.h>
 #include <logwatch.h>
 #include <pdftext.h>
 #include <periodstatistics.h>
@@ -295,6 +296,7 @@ private slots:
         QTest::newRow("March receipts, one not arrived") << 2 << "李四"
             << QList<QStringList>{{"丙公司", "1", "100.00"}, {"甲公司", "1", "80.00"}};
         QTest::newRow("a name with a quote") << 0 << "王五's" << QList<QStringList>{{"丁公司", "1", "40.00"}};
+        QTest::newRow("no name, as the totals row has") << 0 << QString() << QList<QStringList>{{"戊公司", "1", "0.00"}};
     }
     void customers()
     {
@@ -421,6 +423,60 @@ private slots:
         QCOMPARE(run.env->dialogs.calls().first().kind, DialogCall::Error);
         QCOMPARE(w.periodEnd(), QDate(9999, 12, 31));
         QCOMPARE(w.Lbl_YearMonth->text(), QStringLiteral("9999年12月"));
+    }
+
+    // A click on a salesman lists his customers' open bills; one on "合计",
+    // whose name is empty, lists the bills that name no salesman; one beside
+    // the rows, with 李四's customers shown before, marks no row and empties
+    // the customers.
+    void salesmanClicks_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("salesman");
+        QTest::addColumn<QList<QStringList>>("customers");
+        QTest::newRow("a salesman") << "李四" << "李四"
+                                  << QList<QStringList>{{"1", "甲公司", "1", "180.00", "0.00", "180.00", "0.0%"},
+                                                        {"合计", "", "", "180.00", "0.00", "180.00", ""}};
+        QTest::newRow("the totals") << "合计" << ""
+                                  << QList<QStringList>{{"1", "戊公司", "1", "0.00", "0.00", "0.00", "0.0%"},
+                                                        {"合计", "", "", "0.00", "0.00", "0.00", ""}};
+        QTest::newRow("beside the rows") << "" << "李四" << QList<QStringList>{};
+    }
+    void salesmanClicks()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, salesman);
+        QFETCH(QList<QStringList>, customers);
+        SalesmanAnalysisWindow w;
+        w.ModuleNo = Module::SalesBill;
+        w.OpenMode = 0;
+        w.rolesApplied();
+        w.resize(900, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTreeWidget *list = w.LV_Main;
+        const auto rowOf = [list](const QString &text) -> QTreeWidgetItem * {
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                QTreeWidgetItem *item = list->topLevelItem(i);
+                if (item->text(1) == text || item->text(0) == text)
+                    return item;
+            }
+            return nullptr;
+        };
+        QVERIFY(rowOf(QStringLiteral("李四")) && rowOf(QStringLiteral("合计")));
+        ListGestures::clickRow(list, rowOf(QStringLiteral("张三")));
+        QVERIFY(w.LV_bot->topLevelItemCount() > 0);
+        if (row.isEmpty()) {
+            ListGestures::clickRow(list, rowOf(QStringLiteral("李四")));
+            QVERIFY(ListGestures::clickEmpty(list));
+            QVERIFY(!list->currentItem());
+            QVERIFY(list->selectedItems().isEmpty());
+        } else {
+            ListGestures::clickRow(list, rowOf(row));
+        }
+        QCOMPARE(w.Lbl_EmSale->text(), salesman);
+        QCOMPARE(rowsOf(w.LV_bot), customers);
+        QVERIFY(run.env->dialogs.calls().isEmpty());
     }
 
     // The own bills only, through the user's own list.
