@@ -12,6 +12,7 @@
 #include <dbsnapshot.h>
 #include <editortest.h>
 #include <itemroles.h>
+#include <listgestures.h>
 #include <logwatch.h>
 #include <pdftext.h>
 #include <reportdocument.h>
@@ -150,6 +151,59 @@ private slots:
         }
         QCOMPARE(which, 2);
         dbcheck::exec("ALTER TABLE qv_gone RENAME TO tlsaleprolit");
+    }
+
+    // A click on a contract lists its products; one beside the contracts,
+    // as on an empty list, marks none and clears the products shown.
+    void contractClicks_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QStringList>("products");   // product numbers, then the totals
+        QTest::newRow("on a contract") << "row" << QStringList{"P-2", "合计"};
+        QTest::newRow("beside the contracts") << "beside" << QStringList{};
+        QTest::newRow("on an empty list") << "empty" << QStringList{};
+    }
+    void contractClicks()
+    {
+        QFETCH(QString, where);
+        QFETCH(QStringList, products);
+        contract(1, "HX-1", "甲公司", "2099-12-31");
+        contract(2, "HX-2", "乙公司", "2099-12-31");
+        line(1, 1, 1, "P-1", 10);
+        line(2, 2, 1, "P-2", 5);
+        ContractAnalysisWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTreeWidget *list = w.LV_Left;
+        QTest::mouseClick(w.Sbtn_Refresh, Qt::LeftButton);
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QTreeWidgetItem *first = list->findItems(QStringLiteral("HX-1"), Qt::MatchExactly, 1).value(0);
+        QTreeWidgetItem *second = list->findItems(QStringLiteral("HX-2"), Qt::MatchExactly, 1).value(0);
+        QVERIFY(first && second);
+        ListGestures::clickRow(list, first);
+        QCOMPARE(w.LV_Main->topLevelItem(0)->text(1), QStringLiteral("P-1"));
+        if (where == QLatin1String("empty")) {
+            // A search that finds nothing; a product row stands for one shown
+            // before, which the click clears.
+            w.Edt_sEarch->setText(QStringLiteral("无此合同"));
+            QTest::mouseClick(w.SBtn_Search, Qt::LeftButton);
+            QCOMPARE(list->topLevelItemCount(), 0);
+            new QTreeWidgetItem(w.LV_Main, {QStringLiteral("1"), QStringLiteral("P-1")});
+        }
+
+        if (where == QLatin1String("row"))
+            ListGestures::clickRow(list, second);
+        else
+            QVERIFY(ListGestures::clickEmpty(list));
+        QStringList shown;
+        for (int i = 0; i < w.LV_Main->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = w.LV_Main->topLevelItem(i);
+            shown << (item->text(0) == QStringLiteral("合计") ? item->text(0) : item->text(1));
+        }
+        QCOMPARE(shown, products);
+        QCOMPARE(list->currentItem(), products.isEmpty() ? nullptr : second);
+        QVERIFY(list->selectedItems().size() == (products.isEmpty() ? 0 : 1));
+        QCOMPARE(w.report().PageHeader.text, products.isEmpty() ? QString() : QStringLiteral("乙公司 合同:HX-2 产品销售分析表"));
     }
 
     // The window from the contract list's tool: one instance, nothing
