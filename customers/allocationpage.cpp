@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <coremodules.h>
 #include <dialogs.h>
 #include <waitcursor.h>
@@ -167,7 +168,9 @@ AllocationPage::AllocationPage(QWidget *parent)
     connect(Edit_seacrhFPKH, &QLineEdit::returnPressed, this, [this] { loadList(true); });
     connect(SpeedButton20, &QToolButton::clicked, this, [this] { loadList(false); });
     connect(SBtn_CustFP_DGXZ, &QToolButton::clicked, this, &AllocationPage::addCurrent);
-    connect(DBGrid_CustFP, &QTableView::doubleClicked, this, &AllocationPage::addCurrent);
+    // Anywhere in the grid, below its rows too, as "选择>>": the current row.
+    ClickWatcher::onDoubleClick(DBGrid_CustFP, ClickWatcher::Beside::KeepCurrent,
+                                [this](const QModelIndex &) { addCurrent(); });
     connect(SBtn_CustFP_QBXZ, &QToolButton::clicked, this, &AllocationPage::addAll);
     connect(SBtn_CustFP_DGQX, &QToolButton::clicked, this, &AllocationPage::removeSelected);
     connect(SBtn_CustFP_QBQX, &QToolButton::clicked, LV_CustFP_DXZ, &QTreeWidget::clear);

@@ -273,7 +273,9 @@ QWidget *PhoneSalesWindow::buildResourcesTab()
     connect(SBtn_CustFP_DGQX, &QToolButton::clicked, this, &PhoneSalesWindow::unpickSelected);
     connect(SBtn_CustFP_QBQX, &QToolButton::clicked, LV_CustFP_DXZ, &QTreeWidget::clear);
     connect(SBtn_KhZy_DoLink, &QToolButton::clicked, this, &PhoneSalesWindow::takePicked);
-    connect(LV_CustFP_DXZ, &QTreeWidget::itemClicked, this, [this] { stageListClicked(PhoneSalesDesk::DueToday); });
+    // A click anywhere in the picked list shows the due-today list's choice.
+    ClickWatcher::onClick(LV_CustFP_DXZ, ClickWatcher::Beside::Deselect,
+                          [this](QTreeWidgetItem *) { stageListClicked(PhoneSalesDesk::DueToday); });
     return tab;
 }
 
@@ -548,7 +550,8 @@ QWidget *PhoneSalesWindow::buildStagePages()
             delete bar;
         v->addWidget(list, 1);
         PCtrl_BotCust->addTab(w, StageCaptions.at(page));
-        connect(list, &QTreeWidget::itemClicked, this, [this, page] { stageListClicked(page); });
+        // Beside the rows too: no row is then chosen and the panel emptied.
+        ClickWatcher::onClick(list, ClickWatcher::Beside::Deselect, [this, page](QTreeWidgetItem *) { stageListClicked(page); });
         if (page == PhoneSalesDesk::Quotes || page == PhoneSalesDesk::Bills)
             connect(list, &QTreeWidget::itemDoubleClicked, this, [this, page] { openShortcut(page == PhoneSalesDesk::Quotes ? 3 : 4); });
     }

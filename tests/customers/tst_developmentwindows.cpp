@@ -480,6 +480,51 @@ private slots:
         w.resize(1280, 760);
         QVERIFY(TestEnv::lookAt(&w, QStringLiteral("customer-allocation")));
     }
+    // A double-click on the allocation grid does what "选择>>" does, wherever
+    // it lands: the row under the pointer, or below the rows the current
+    // one, is collected and the grid moves on; on an empty grid nothing.
+    void allocationGridDoubleClicks_data()
+    {
+        QTest::addColumn<int>("customers");
+        QTest::addColumn<int>("row");        // the row double-clicked; -1 below the rows
+        QTest::addColumn<int>("collected");  // the row collected; -1 none
+        QTest::newRow("on a row") << 4 << 2 << 2;
+        QTest::newRow("below the rows") << 4 << -1 << 1;
+        QTest::newRow("on an empty grid") << 0 << -1 << -1;
+    }
+    void allocationGridDoubleClicks()
+    {
+        QFETCH(int, customers);
+        QFETCH(int, row);
+        QFETCH(int, collected);
+        for (int i = 0; i < customers; ++i)
+            addCustomer(FirstId + i, QStringLiteral("待分%1").arg(i), QVariant(), CustomerModules::StageReserve);
+        CustomerDevelopmentWindow w;
+        w.rolesApplied();
+        w.PCtrl_Main->setCurrentIndex(2);
+        w.resize(1280, 760);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        AllocationPage *page = w.AllocationTab;
+        page->CBB_CustFp_ZTJD->setCurrentIndex(0);
+        page->SpeedButton20->click();
+        CustomerGrid *grid = page->DBGrid_CustFP;
+        QCOMPARE(grid->rowCount(), customers);
+        if (customers)
+            grid->setCurrentRowIndex(1);
+        const int id = collected >= 0 ? grid->rows().integer(collected, QStringLiteral("iID")) : 0;
+        if (row >= 0)
+            ListGestures::doubleClickRow(grid, row);
+        else
+            QVERIFY(ListGestures::doubleClickEmpty(grid));
+        QCOMPARE(page->LV_CustFP_DXZ->topLevelItemCount(), collected >= 0 ? 1 : 0);
+        if (collected >= 0) {
+            QCOMPARE(page->LV_CustFP_DXZ->topLevelItem(0)->data(0, Qt::UserRole).toInt(), id);
+            QCOMPARE(grid->currentRowIndex(), collected + 1);
+        }
+        QVERIFY(env->dialogs.calls().isEmpty());
+    }
+
     // A salesman's day and his manager's look at it, as a new user of the
     // demonstration data would go: 张明 takes a customer from the pool,
     // takes a given-up customer into development, records a call and gives

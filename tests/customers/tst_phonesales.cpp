@@ -200,6 +200,86 @@ private slots:
         QVERIFY(D::stageList(D::Screening, "O'Brien", today));
     }
 
+    // A click in a stage list loads the customer of the row under it (and on
+    // the quotes' page links the quote); beside the rows, as on an empty
+    // list, it chooses none: no customer, no history, no linked quote. A
+    // click anywhere in the picked list shows the due-today list's choice,
+    // none here. Before each the first screening customer is shown.
+    void stageListClicks_data()
+    {
+        QTest::addColumn<int>("page");        // -1: the picked list of the resources
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("customer");    // offset from FirstId; -1 none
+        QTest::addColumn<int>("quote");
+        QTest::addColumn<int>("history");
+        using D = PhoneSalesDesk;
+        QTest::newRow("screening, on a row") << int(D::Screening) << "row" << 1 << -1 << 2;
+        QTest::newRow("screening, beside the rows") << int(D::Screening) << "beside" << -1 << -1 << 0;
+        QTest::newRow("quotes, on a row") << int(D::Quotes) << "row" << 1 << 900001 << 2;
+        QTest::newRow("quotes, beside the rows") << int(D::Quotes) << "beside" << -1 << -1 << 0;
+        QTest::newRow("bills, an empty list") << int(D::Bills) << "beside" << -1 << -1 << 0;
+        QTest::newRow("picked list, beside the rows") << -1 << "beside" << -1 << -1 << 0;
+    }
+    void stageListClicks()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, where);
+        QFETCH(int, customer);
+        QFETCH(int, quote);
+        QFETCH(int, history);
+        clearDemonstrationOwners();
+        addCustomer(FirstId, QStringLiteral("筛选甲"), Me, "筛选阶段");
+        addCustomer(FirstId + 1, QStringLiteral("筛选乙"), Me, "筛选阶段");
+        addContact(FirstId, FirstId, day(-1));
+        addContact(FirstId + 1, FirstId + 1, day(-2));
+        addContact(FirstId + 2, FirstId + 1, day(-3));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlsalechance (iID, sNo, sCustom, sEmsale, shabitus, fRealTotalMoney, dDate, iFK6061) "
+                                             "VALUES (900001, 'BJ-1', '筛选乙', :me, '进行中', 100, :d, :c)"),
+                              {{"me", Me}, {"d", day(-1)}, {"c", FirstId + 1}}));
+        auto *w = qobject_cast<PhoneSalesWindow *>(SingleWindows::obtain("TFmMyNewCustCall", nullptr));
+        w->resize(1280, 900);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const auto rowOf = [w](int p, int id) -> QTreeWidgetItem * {
+            QTreeWidget *list = w->stageList(p);
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                if (list->topLevelItem(i)->data(0, Qt::UserRole).toInt() == id)
+                    return list->topLevelItem(i);
+            }
+            return nullptr;
+        };
+        w->PCtrl_BotCust->setCurrentIndex(PhoneSalesDesk::Screening);
+        QTreeWidgetItem *first = rowOf(PhoneSalesDesk::Screening, FirstId);
+        QVERIFY(first);
+        ListGestures::clickRow(w->stageList(PhoneSalesDesk::Screening), first);
+        QCOMPARE(w->CurrentCustomerId, FirstId);
+        QCOMPARE(w->LV_CustBusList->topLevelItemCount(), 1);
+
+        QTreeWidget *list = w->LV_CustFP_DXZ;
+        if (page < 0) {
+            w->PCtrl_MyCrmCall->setCurrentIndex(1);
+        } else {
+            w->PCtrl_BotCust->setCurrentIndex(page);
+            list = w->stageList(page);
+        }
+        if (page == PhoneSalesDesk::Quotes && where == QLatin1String("beside")) {
+            ListGestures::clickRow(list, list->topLevelItem(0));
+            QCOMPARE(w->LinkedQuoteId, 900001);
+        }
+        if (where == QLatin1String("row")) {
+            QTreeWidgetItem *item = page == PhoneSalesDesk::Quotes ? list->topLevelItem(0) : rowOf(page, FirstId + 1);
+            QVERIFY(item);
+            ListGestures::clickRow(list, item);
+        } else {
+            QVERIFY(ListGestures::clickEmpty(list));
+            QVERIFY(!list->currentItem() && list->selectedItems().isEmpty());
+        }
+        QCOMPARE(w->CurrentCustomerId, customer < 0 ? 0 : FirstId + customer);
+        QCOMPARE(w->LinkedQuoteId, quote);
+        QCOMPARE(w->LV_CustBusList->topLevelItemCount(), history);
+        QVERIFY(env->dialogs.calls().isEmpty());
+    }
+
     // A file made by an earlier version holds indexes of the salesman that
     // repeat what others serve; the start drops them and keeps the others.
     void repeatedSalesmanIndexesGo_data()
@@ -586,8 +666,8 @@ private slots:
                                                  {QStringLiteral("展会客户"), PhoneSalesDesk::NotContacted}}));
 
         QVERIFY(fair);
-        screening->setCurrentItem(fair);
-        emit screening->itemClicked(fair, 0);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        ListGestures::clickRow(screening, fair);
         QCOMPARE(w->CurrentCustomerId, FirstId + 2);
         QCOMPARE(w->LV_CustBusList->topLevelItemCount(), 1);
         w->Memo_LXNR->setPlainText(QStringLiteral("第一次"));
