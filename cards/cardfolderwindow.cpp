@@ -32,10 +32,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
-#include <clickwatcher.h>
 #include <filechooser.h>
 #include <modalrunner.h>
 #include <session.h>
@@ -286,9 +286,11 @@ CardFolderWindow::CardFolderWindow(QWidget *parent)
     connect(btnFind, &QToolButton::toggled, pnlSearch, &QWidget::setVisible);
     connect(btnSerch, &QToolButton::clicked, this, [this] { search(); });
     connect(edtSearch, &QLineEdit::returnPressed, this, [this] { search(); });
-    // A mouse click reloads; moving through the tree with the keys does not.
-    connect(tvCustom, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n) { treeClicked(n); });
-    connect(tvArea, &QTreeWidget::itemClicked, this, [this] { refresh(); });
+    // A mouse click reloads, beside the nodes too, for the node that stays
+    // current; moving through the tree with the keys does not.
+    ClickWatcher::onClick(tvCustom, ClickWatcher::Beside::KeepCurrent,
+                          [this](QTreeWidgetItem *n) { treeClicked(n ? n : tvCustom->currentItem()); });
+    ClickWatcher::onClick(tvArea, ClickWatcher::Beside::KeepCurrent, [this](QTreeWidgetItem *) { refresh(); });
     connect(lbLetter, &QListWidget::itemClicked, this, [this] { refresh(); });
     connect(tvTime, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n) {
         WaitCursor wait;
@@ -296,7 +298,8 @@ CardFolderWindow::CardFolderWindow(QWidget *parent)
         fillGrid(n->data(0, LevelRole).toBool() ? CardView::createdOn(day) : CardView::createdSince(day));
     });
     connect(Image1, &QTabBar::currentChanged, this, [this](int i) { setViewMode(i); });
-    connect(sgCus, &QTableView::doubleClicked, this, [this] { editCurrentCard(); });
+    // Anywhere in the grid, below the cards too: the current card.
+    ClickWatcher::onDoubleClick(sgCus, ClickWatcher::Beside::KeepCurrent, [this](const QModelIndex &) { editCurrentCard(); });
     connect(sgCus, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { pmCard->popup(sgCus->viewport()->mapToGlobal(p)); });
     connect(sgCus->selectionModel(), &QItemSelectionModel::currentChanged, this,

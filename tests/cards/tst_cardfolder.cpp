@@ -197,6 +197,70 @@ private slots:
         delete win;
     }
 
+    // A click in the category tree reloads the cards of the node under it,
+    // or beside the nodes of the node that stays current (the top one when
+    // none is); a double-click in the grid opens the card under it, or below
+    // the cards the current one, and on an empty grid nothing. Cards 1 and
+    // 3 are in the first category, card 2 in the bin, which is current
+    // before the tree's click.
+    void folderClicks_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("shown");   // the tree: the current card after; the grid: the card opened
+        QTest::newRow("tree, on a node") << "tree" << "row" << "1";
+        QTest::newRow("tree, beside the nodes") << "tree" << "beside" << "2";
+        QTest::newRow("tree, beside the nodes, none current") << "tree" << "none" << "1";
+        QTest::newRow("grid, on a card") << "grid" << "row" << "3";
+        QTest::newRow("grid, below the cards") << "grid" << "beside" << "1";
+        QTest::newRow("grid, empty") << "grid" << "empty" << "";
+    }
+    void folderClicks()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, where);
+        QFETCH(QString, shown);
+        addCards(3);
+        QVERIFY(SqlQuery::run("UPDATE tComs SET sSortNo='98' WHERE iID=2"));
+        CardFolderWindow win;
+        win.resize(1200, 900);
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        QTreeWidget *tree = win.tvCustom;
+        QTreeWidgetItem *bin = tree->topLevelItem(tree->topLevelItemCount() - 1);
+        QStringList opened;
+        ModalRunner::setRunner([&opened](QDialog *d) {
+            if (auto *e = qobject_cast<CardEditor *>(d))
+                opened << d->objectName() + QString::number(e->RecordId);
+            return int(QDialog::Rejected);
+        });
+        if (control == QLatin1String("tree")) {
+            tree->setCurrentItem(where == QLatin1String("none") ? nullptr : bin);
+            if (where == QLatin1String("row"))
+                ListGestures::clickRow(tree, tree->topLevelItem(0));
+            else
+                QVERIFY(ListGestures::clickEmpty(tree));
+            QCOMPARE(win.CurrentCardId, shown);
+            QCOMPARE(tree->currentItem(), where == QLatin1String("beside") ? bin : tree->topLevelItem(0));
+        } else {
+            QTest::mouseClick(win.btnRefresh, Qt::LeftButton);
+            QCOMPARE(win.model()->cardCount(), 2);
+            QCOMPARE(win.CurrentCardId, QString("1"));
+            if (where == QLatin1String("empty")) {
+                ListGestures::clickRow(tree, bin);
+                QVERIFY(SqlQuery::run("DELETE FROM tComs WHERE iID=2"));
+                QTest::mouseClick(win.btnRefresh, Qt::LeftButton);
+                QCOMPARE(win.model()->cardCount(), 0);
+            }
+            if (where == QLatin1String("row"))
+                ListGestures::doubleClickAt(win.sgCus->viewport(), win.sgCus->visualRect(win.model()->index(0, 2)).center());
+            else
+                QVERIFY(ListGestures::doubleClickEmpty(win.sgCus));
+            QCOMPARE(opened, shown.isEmpty() ? QStringList() : QStringList{QStringLiteral("TfrmEditAddr") + shown});
+        }
+        QCOMPARE(env->dialogs.texts(), QStringList());
+    }
+
     // "-" stops at one card a row, "+" at ten.
     void columnsPerRow()
     {
@@ -738,7 +802,8 @@ private slots:
         QCOMPARE(theirs.model()->cardCount(), 0);
         QCOMPARE(env->dialogs.lastText(), QString("没有找到合乎条件的联系人"));
         // Another node removes the result node.
-        emit theirs.tvCustom->itemClicked(theirs.tvCustom->topLevelItem(0), 0);
+        QVERIFY(QTest::qWaitForWindowExposed(&theirs));
+        ListGestures::clickRow(theirs.tvCustom, theirs.tvCustom->topLevelItem(0));
         QCOMPARE(theirs.tvCustom->findItems("搜索结果", Qt::MatchExactly).size(), 0);
     }
 };
