@@ -211,6 +211,7 @@ private slots:
         QTest::newRow("tree, on a node") << "tree" << "row" << "1";
         QTest::newRow("tree, beside the nodes") << "tree" << "beside" << "2";
         QTest::newRow("tree, beside the nodes, none current") << "tree" << "none" << "1";
+        QTest::newRow("area tree, beside the nodes") << "area" << "beside" << "1";
         QTest::newRow("grid, on a card") << "grid" << "row" << "3";
         QTest::newRow("grid, below the cards") << "grid" << "beside" << "1";
         QTest::newRow("grid, empty") << "grid" << "empty" << "";
@@ -234,7 +235,17 @@ private slots:
                 opened << d->objectName() + QString::number(e->RecordId);
             return int(QDialog::Rejected);
         });
-        if (control == QLatin1String("tree")) {
+        if (control == QLatin1String("area")) {
+            // The area view lists every visible card under its root, which
+            // stays current.
+            win.Image1->setCurrentIndex(2);
+            QCOMPARE(win.tvArea->currentItem(), win.tvArea->topLevelItem(0));
+            QCOMPARE(win.model()->cardCount(), 0);
+            QVERIFY(ListGestures::clickEmpty(win.tvArea));
+            QCOMPARE(win.model()->cardCount(), 3);
+            QCOMPARE(win.CurrentCardId, shown);
+            QCOMPARE(win.tvArea->currentItem(), win.tvArea->topLevelItem(0));
+        } else if (control == QLatin1String("tree")) {
             tree->setCurrentItem(where == QLatin1String("none") ? nullptr : bin);
             if (where == QLatin1String("row"))
                 ListGestures::clickRow(tree, tree->topLevelItem(0));
