@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
@@ -80,7 +81,9 @@ StatisticsReportWindow::StatisticsReportWindow(QWidget *parent) : QWidget(parent
     connect(SBtn_Print, &QToolButton::clicked, this, &StatisticsReportWindow::print);
     connect(Sbtn_Close, &QToolButton::clicked, this, &QWidget::close);
     connect(DTP_begin, &QDateEdit::dateChanged, this, [this] { updateDateInfo(); });
-    connect(TV_Left, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { selectItem(item); });
+    // Beside the items too, for the item that stays selected.
+    ClickWatcher::onClick(TV_Left, ClickWatcher::Beside::KeepCurrent,
+                          [this](QTreeWidgetItem *item) { selectItem(item ? item : TV_Left->currentItem()); });
 }
 
 StatisticsReportWindow::~StatisticsReportWindow() = default;

@@ -527,6 +527,47 @@ private slots:
 
     // The report opened for 6088: the sales summary alone, this month by
     // day, then March of 2024 chosen from the year menu; printed to PDF.
+    // A click in the statistics tree, on its item or beside it, reckons the
+    // figures again for the item that is selected; with none selected
+    // nothing is reckoned.
+    void statisticsTreeClicks_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("on the item") << "row" << 6;
+        QTest::newRow("beside the item") << "beside" << 6;
+        QTest::newRow("beside, none selected") << "none" << 5;
+    }
+    void statisticsTreeClicks()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, rows);
+        ModuleDispatcher().open({.ParentId = 0,
+                                 .UserId = session().LoginUserId,
+                                 .UserName = session().CurrentUserName,
+                                 .ModuleNo = Module::StatisticsReport});
+        auto *w = openWindow<StatisticsReportWindow>();
+        QVERIFY(w);
+        w->resize(1000, 700);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->SpEdt_AvYear->setValue(2024);
+        w->chooseRange(1003);
+        QCOMPARE(w->LV_Main->topLevelItemCount(), 5);
+        QVERIFY(SqlQuery::run("INSERT INTO tlsalebill (iID,sEmSale,sCustom,sHabitus,dDate,fProMoney,fRealTotalMoney,fprocount,"
+                              "fgetmoney,fungetmoney,fwritinvo) VALUES (20,'张三','甲公司','进行中','2024-03-20 10:00:00',"
+                              "10,10,1,0,10,0)"));
+        QTreeWidget *tree = w->TV_Left;
+        if (where == QLatin1String("none"))
+            tree->setCurrentItem(nullptr);
+        if (where == QLatin1String("row"))
+            ListGestures::clickRow(tree, tree->topLevelItem(0));
+        else
+            QVERIFY(ListGestures::clickEmpty(tree));
+        QCOMPARE(w->LV_Main->topLevelItemCount(), rows);
+        QCOMPARE(tree->currentItem(), where == QLatin1String("none") ? nullptr : tree->topLevelItem(0));
+        QVERIFY(run.env->dialogs.calls().isEmpty());
+    }
+
     void statisticsWindow()
     {
         ModuleDispatcher().open({.ParentId = 0,
