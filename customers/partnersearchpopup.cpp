@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <clock.h>
 #include <dialogs.h>
 #include <rightsstring.h>
@@ -92,7 +93,8 @@ PartnerSearchPopup::PartnerSearchPopup(QWidget *parent)
     connect(SBtn_SearchCust, &QToolButton::clicked, this, &PartnerSearchPopup::SBtn_SearchCustClick);
     connect(Edt_Search, &QLineEdit::returnPressed, this, &PartnerSearchPopup::SBtn_SearchCustClick);
     connect(SBtn_Edit, &QToolButton::clicked, this, &PartnerSearchPopup::SBtn_EditClick);
-    connect(LV_Result, &QTreeWidget::itemDoubleClicked, this, &PartnerSearchPopup::SBtn_EditClick);
+    // As "客户详细信息", wherever it lands: beside the rows none is chosen.
+    ClickWatcher::onDoubleClick(LV_Result, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *) { SBtn_EditClick(); });
     connect(SBtn_New, &QToolButton::clicked, this, &PartnerSearchPopup::SBtn_NewClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &QWidget::close);
 

@@ -715,6 +715,48 @@ private slots:
         QVERIFY(!name.isEmpty());
     }
 
+    // A double-click in the quick search's results does what "客户详细信息"
+    // does: the customer under it opens; beside the rows, as on an empty
+    // list, none is chosen and the user is asked to choose one.
+    void quickSearchDoubleClicks_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("on a customer") << "row" << true;
+        QTest::newRow("beside the customers") << "beside" << false;
+        QTest::newRow("on an empty list") << "empty" << false;
+    }
+    void quickSearchDoubleClicks()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, opens);
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "INSERT INTO tlcustomercom (iID, sNo, sSortNo, sSortName, sName, sResponPeople, dDate) VALUES "
+            "(901, 'T1', '0001', '重点客户', '蓝鲸甲', 'admin', '2026-01-01 00:00:00')")));
+        auto tool = std::make_unique<PartnerSearchPopup>();
+        tool->RightsText = kAll;
+        tool->resize(720, 330);
+        tool->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tool.get()));
+        QVERIFY(tool->SearchPartners(QStringLiteral("蓝鲸")));
+        QTreeWidget *list = tool->LV_Result;
+        QCOMPARE(list->topLevelItemCount(), 1);
+        list->setCurrentItem(list->topLevelItem(0));
+        if (where == QLatin1String("empty")) {
+            QVERIFY(!tool->SearchPartners(QStringLiteral("xyzxyz")));
+            QCOMPARE(list->topLevelItemCount(), 0);
+        }
+        env->dialogs.clear();
+        modal->seen.clear();
+        modal->answer(QDialog::Rejected);
+        if (where == QLatin1String("row"))
+            ListGestures::doubleClickRow(list, list->topLevelItem(0));
+        else
+            QVERIFY(ListGestures::doubleClickEmpty(list));
+        QCOMPARE(modal->seen.size(), opens ? 1 : 0);
+        QCOMPARE(env->dialogs.texts(), opens ? QStringList() : QStringList{QStringLiteral("请先在下面列表选择要查看的记录")});
+    }
+
     // A user limited to his own customers finds everyone's, so that he files
     // no customer twice, but opens only his own, his shared and the pool's.
     void quickSearchOwnCustomers()
