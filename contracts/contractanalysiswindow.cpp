@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <clock.h>
 #include <dialogs.h>
 #include <formreport.h>
@@ -72,7 +73,8 @@ ContractAnalysisWindow::ContractAnalysisWindow(QWidget *parent)
     connect(Edt_sEarch, &QLineEdit::returnPressed, this, &ContractAnalysisWindow::SBtn_SearchClick);
     connect(Sbtn_Print, &QToolButton::clicked, this, &ContractAnalysisWindow::Sbtn_PrintClick);
     connect(Sbtn_Close, &QToolButton::clicked, this, &QWidget::close);
-    connect(LV_Left, &QTreeWidget::itemClicked, this, [this] { LV_LeftClick(); });
+    // A click beside the contracts leaves none chosen, and no products shown.
+    ClickWatcher::onClick(LV_Left, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *) { LV_LeftClick(); });
     connect(LV_Left->header(), &QHeaderView::sectionClicked, this, &ContractAnalysisWindow::LV_LeftColumnClick);
 }
 

@@ -12,6 +12,7 @@
 #include <dbsnapshot.h>
 #include <editortest.h>
 #include <itemroles.h>
+#include <listgestures.h>
 #include <logwatch.h>
 #include <pdftext.h>
 #include <reportdocument.h>
@@ -47,6 +48,16 @@ void sold(int billId, int contractId, const char *state, const char *no, double 
                   {{"id", billId}, {"s", QString::fromUtf8(state)}, {"c", contractId}});
     dbcheck::exec(QStringLiteral("INSERT INTO tlsaleprolit (iID, iFK6025, sNo, iNumber) VALUES (:id, :b, :no, :q)"),
                   {{"id", lineId}, {"b", billId}, {"no", QString::fromLatin1(no)}, {"q", quantity}});
+}
+// The window opened from the contract list's tool over one running contract
+// with one product, four of ten sold.
+ContractAnalysisWindow *openOnOneContract()
+{
+    contract(1, "HX-1", "甲公司", "2099-12-31");
+    line(1, 1, 1, "P-1", 10);
+    sold(1, 1, "进行中", "P-1", 4, 1);
+    WindowOpeners::showContractProductAnalysis();
+    return qobject_cast<ContractAnalysisWindow *>(SingleWindows::find(QStringLiteral("TFmconprosalesat")));
 }
 } // namespace
 
@@ -156,18 +167,13 @@ private slots:
     // until "刷新", the products of the clicked contract, the print.
     void window()
     {
-        contract(1, "HX-1", "甲公司", "2099-12-31");
-        line(1, 1, 1, "P-1", 10);
-        sold(1, 1, "进行中", "P-1", 4, 1);
-        WindowOpeners::showContractProductAnalysis();
-        auto *w = qobject_cast<ContractAnalysisWindow *>(SingleWindows::find(QStringLiteral("TFmconprosalesat")));
+        ContractAnalysisWindow *w = openOnOneContract();
         QVERIFY(w);
         QCOMPARE(w->LV_Left->topLevelItemCount(), 0);
         w->Sbtn_RefreshClick();
         QCOMPARE(w->LV_Left->topLevelItemCount(), 1);
         QCOMPARE(w->LV_Left->topLevelItem(0)->data(0, ItemRoles::Image).toInt(), A::ContractIcon);
-        w->LV_Left->setCurrentItem(w->LV_Left->topLevelItem(0));
-        w->LV_LeftClick();
+        ListGestures::clickRow(w->LV_Left, w->LV_Left->topLevelItem(0));
         QCOMPARE(w->LV_Main->topLevelItemCount(), 2);
         QCOMPARE(w->LV_Main->topLevelItem(0)->text(6), QStringLiteral("4.0"));
         QCOMPARE(w->LV_Main->topLevelItem(1)->text(0), QStringLiteral("合计"));
@@ -183,6 +189,41 @@ private slots:
         QVERIFY(TestEnv::lookAt(w, QStringLiteral("contract_analysis")));
         WindowOpeners::showContractProductAnalysis();
         QCOMPARE(SingleWindows::find(QStringLiteral("TFmconprosalesat")), w);
+    }
+
+    // A click anywhere in the contracts: on one it lists its products; beside
+    // them, or in an empty list, no contract stays chosen and no products are
+    // shown, nor printed in the header.
+    void clickOnContracts_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("products");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("on a contract") << "row" << 2 << "甲公司 合同:HX-1 产品销售分析表";
+        QTest::newRow("beside the contracts") << "beside" << 0 << "";
+        QTest::newRow("empty list") << "empty" << 0 << "";
+    }
+    void clickOnContracts()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, products);
+        QFETCH(QString, header);
+        ContractAnalysisWindow *w = openOnOneContract();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w->window()));
+        if (where != QLatin1String("empty")) {
+            w->Sbtn_RefreshClick();
+            // The products of the contract chosen before.
+            ListGestures::clickRow(w->LV_Left, w->LV_Left->topLevelItem(0));
+            QCOMPARE(w->LV_Main->topLevelItemCount(), 2);
+        }
+        if (where == QLatin1String("row"))
+            ListGestures::clickRow(w->LV_Left, w->LV_Left->topLevelItem(0));
+        else
+            QVERIFY(ListGestures::clickEmpty(w->LV_Left));
+        QCOMPARE(w->LV_Main->topLevelItemCount(), products);
+        QCOMPARE(w->LV_Left->selectedItems().size(), products ? 1 : 0);
+        QCOMPARE(w->report().PageHeader.text, header);
     }
 };
 
