@@ -772,6 +772,53 @@ private slots:
         QCOMPARE(w.LV_Bottom->topLevelItemCount(), 0);
     }
 
+    // A click anywhere in the upper list: on a bill it lists the bill's
+    // receipts; beside the bills, or in an empty list, no bill stays marked
+    // and the lower list shows nothing, in the arrears summary as well.
+    void upperClickAnywhere_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("summary");
+        QTest::addColumn<int>("lower");
+        QTest::newRow("on a bill") << "row" << false << 2;
+        QTest::newRow("beside the bills") << "beside" << false << 0;
+        QTest::newRow("empty list") << "empty" << false << 0;
+        QTest::newRow("on a customer of the summary") << "row" << true << 2;
+        QTest::newRow("beside the summary") << "beside" << true << 0;
+    }
+    void upperClickAnywhere()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, summary);
+        QFETCH(int, lower);
+        if (where != QLatin1String("empty")) {
+            bill(1, "XS-1", "甲公司", 1000, 300, 0);
+            dbcheck::exec("INSERT INTO tlsalgmoney (iID, sNo, fmoney, sHabitus, iFK6025) VALUES "
+                          "(81, 'SK-1', 100, '已收', 1), (82, 'SK-2', 200, '已收', 1)");
+        }
+        ReceivablesManager w;
+        w.ModuleNo = 6083;
+        w.rolesApplied();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (summary)
+            QTest::mouseClick(w.ChB_QkSumSalebill, Qt::LeftButton);
+        if (where != QLatin1String("empty")) {
+            // The lower list of the row marked before.
+            ListGestures::clickRow(w.LV_Main, w.LV_Main->topLevelItem(0));
+            QVERIFY(w.LV_Bottom->topLevelItemCount() > 0);
+        }
+        env->dialogs.clear();
+        if (where == QLatin1String("row"))
+            ListGestures::clickRow(w.LV_Main, w.LV_Main->topLevelItem(0));
+        else
+            QVERIFY(ListGestures::clickEmpty(w.LV_Main));
+        QVERIFY2(env->dialogs.texts().isEmpty(), qPrintable(env->dialogs.texts().join('|')));
+        QCOMPARE(w.LV_Main->selectedItems().size(), where == QLatin1String("row") ? 1 : 0);
+        QCOMPARE(w.LV_Main->currentItem() != nullptr, where == QLatin1String("row"));
+        QCOMPARE(w.LV_Bottom->topLevelItemCount(), lower);
+    }
+
     // The arrears summary in the window; a click on a customer lists that
     // customer's open bills (a name with a quote too).
     void arrearsInWindow()
