@@ -82,6 +82,13 @@ void bill(int id, const char *no, const char *customer, double total, double rec
                    {"h", QString::fromUtf8(state)}, {"sort", QString::fromLatin1(sortNo)},
                    {"d", QString::fromLatin1(deadline)}, {"ni", QString::fromUtf8(noInvoice)}, {"cid", customerId}});
 }
+// Bill XS-1 of 甲公司 with the two receipts of its 300 received.
+void billWithTwoReceipts()
+{
+    bill(1, "XS-1", "甲公司", 1000, 300, 0);
+    dbcheck::exec("INSERT INTO tlsalgmoney (iID, sNo, fmoney, sHabitus, iFK6025) VALUES "
+                  "(81, 'SK-1', 100, '已收', 1), (82, 'SK-2', 200, '已收', 1)");
+}
 } // namespace
 
 class TestReceivables : public QObject
@@ -751,10 +758,8 @@ private slots:
     // reads nothing again.
     void upperRowReadOnce()
     {
-        bill(1, "XS-1", "甲公司", 1000, 300, 0);
+        billWithTwoReceipts();
         bill(2, "XS-2", "乙公司", 500, 0, 0);
-        dbcheck::exec("INSERT INTO tlsalgmoney (iID, sNo, fmoney, sHabitus, iFK6025) VALUES "
-                      "(81, 'SK-1', 100, '已收', 1), (82, 'SK-2', 200, '已收', 1)");
         ReceivablesManager w;
         w.ModuleNo = 6083;
         w.rolesApplied();
@@ -791,11 +796,8 @@ private slots:
         QFETCH(QString, where);
         QFETCH(bool, summary);
         QFETCH(int, lower);
-        if (where != QLatin1String("empty")) {
-            bill(1, "XS-1", "甲公司", 1000, 300, 0);
-            dbcheck::exec("INSERT INTO tlsalgmoney (iID, sNo, fmoney, sHabitus, iFK6025) VALUES "
-                          "(81, 'SK-1', 100, '已收', 1), (82, 'SK-2', 200, '已收', 1)");
-        }
+        if (where != QLatin1String("empty"))
+            billWithTwoReceipts();
         ReceivablesManager w;
         w.ModuleNo = 6083;
         w.rolesApplied();
