@@ -277,8 +277,10 @@ void ContractListTabs::SBtn_BusinNewClick()
 
 void ContractListTabs::SBtn_BusinEditClick()
 {
-    const int id = currentListId(ContractChildLists::Business);
-    if (id <= 0)
+    // With no contact listed, a saved contract's "编辑" opens a new contact
+    // under it; an unsaved one's opens only a contact it lists.
+    const int id = qMax(0, currentListId(ContractChildLists::Business));
+    if (id == 0 && m_editor->RecordId <= 0)
         return;
     ModuleDispatcher().open({.ParentId = m_editor->RecordId > 0 ? m_editor->RecordId : 0,
                              .UserId = session().LoginUserId,

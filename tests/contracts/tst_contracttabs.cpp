@@ -488,24 +488,24 @@ private slots:
     }
 
     // A double-click anywhere in a list is its "编辑": on a row that row,
-    // beside the rows the current one, in an empty list a new record (the
-    // business contacts open none); the list is read again afterwards.
+    // beside the rows the current one, in an empty list a new record under
+    // the contract; the list is read again afterwards.
     void listDoubleClick_data()
     {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("where");
-        QTest::addColumn<int>("opened");   // the record the window opened on, 0: none opened
-        const struct { const char *tab, *grid, *table; bool business; } lists[] = {
-            {"TaS_Progress", "DBGrd_Progress", "tjConProgress", false},
-            {"TbS_ConChange", "DBGrd_Change", "tjConChange", false},
-            {"Tas_Pay", "DBGrd_PayCheck", "tjConPayCheck", false},
-            {"TaS_Business", "DBGrd_Business", "tlsalebusin", true}};
+        QTest::addColumn<int>("opened");   // the record the window opened on, -1: a new one
+        const struct { const char *tab, *grid, *table; } lists[] = {
+            {"TaS_Progress", "DBGrd_Progress", "tjConProgress"},
+            {"TbS_ConChange", "DBGrd_Change", "tjConChange"},
+            {"Tas_Pay", "DBGrd_PayCheck", "tjConPayCheck"},
+            {"TaS_Business", "DBGrd_Business", "tlsalebusin"}};
         for (const auto &l : lists) {
             QTest::addRow("%s, on the second row", l.grid) << l.tab << l.grid << l.table << "row" << 902;
             QTest::addRow("%s, beside the rows", l.grid) << l.tab << l.grid << l.table << "beside" << 901;
-            QTest::addRow("%s, empty list", l.grid) << l.tab << l.grid << l.table << "empty" << (l.business ? 0 : -1);
+            QTest::addRow("%s, empty list", l.grid) << l.tab << l.grid << l.table << "empty" << -1;
         }
     }
     void listDoubleClick()
@@ -539,10 +539,13 @@ private slots:
         else
             QVERIFY(ListGestures::doubleClickEmpty(g));
         QVERIFY2(env->dialogs.texts().isEmpty(), qPrintable(env->dialogs.texts().join('|')));
-        QCOMPARE(modal->seen.size(), opened ? 1 : 0);
-        QCOMPARE(recordId, opened);
+        QCOMPARE(modal->seen.size(), 1);
+        if (opened > 0)
+            QCOMPARE(recordId, opened);
+        else
+            QVERIFY(recordId < 1);
         // Read again: the row the window added shows.
-        QCOMPARE(g->rowCount(), opened ? (where == QLatin1String("empty") ? 1 : 3) : 0);
+        QCOMPARE(g->rowCount(), where == QLatin1String("empty") ? 1 : 3);
     }
 
     // A double-click anywhere in the clause grid is "编辑": on a clause it
@@ -606,6 +609,11 @@ private slots:
         e->Edt_sServiceCompany->setText(QStringLiteral("上海瑞丰科技有限公司"));
         e->PageContract_Edit->setCurrentWidget(e->lists()->TaS_Business);
         QCOMPARE(e->lists()->DBGrd_Business->rowCount(), 0);
+        // "编辑" of the empty list opens nothing for a contract not saved.
+        QVERIFY(QTest::qWaitForWindowExposed(e.get()));
+        modal->seen.clear();
+        QVERIFY(ListGestures::doubleClickEmpty(e->lists()->DBGrd_Business));
+        QVERIFY(modal->seen.isEmpty());
         int opened = 99;
         modal->then([&](QDialog *d) {
             opened = dynamic_cast<ModuleForm *>(d)->RecordId;
