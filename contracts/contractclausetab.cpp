@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <coremodules.h>
 #include <dialogs.h>
 #include <editorroute.h>
@@ -96,7 +97,10 @@ void ContractClauseTab::build()
     connect(SG_Main, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
         SG_MainSelectCell(row, column);
     });
-    connect(SG_Main, &QTableWidget::cellDoubleClicked, this, [this] { SBtn_EditItemTKClick(); });
+    // A double-click anywhere in the grid is "编辑" on the selected clause;
+    // below the clauses the selection stays as it was.
+    ClickWatcher::onDoubleClick(SG_Main, ClickWatcher::Beside::KeepCurrent,
+                                [this](const QModelIndex &) { SBtn_EditItemTKClick(); });
 }
 
 void ContractClauseTab::LoadClauses(int Id)

@@ -466,7 +466,8 @@ void ContractEditor::showAuditLock(bool locked)
     const bool mayUnlock = !locked || granted(RightsText, AuditRight, true);
     SBtn_Save->setEnabled(mayUnlock);
     Cbb_sJudge->setEnabled(mayUnlock);
-    lockLines(locked);
+    // The product buttons and the lines stay clickable: each refuses with
+    // the lock message, so the user learns why.
 }
 
 void ContractEditor::setCaption(bool afterSave)
@@ -579,7 +580,6 @@ void ContractEditor::Cbb_sJudgeChange()
         Edt_sReserve2->setText(auditor);
         m_shownJudge = kAudited;
         Img_sJudge->show();
-        lockLines(true);
         takeEditSnapshot();
         if (ask)
             Dialogs::info(QStringLiteral("已经审核(锁定)！"));
@@ -596,7 +596,6 @@ void ContractEditor::Cbb_sJudgeChange()
         m_shownJudge = kUnaudited;
         Img_sJudge->hide();
         SBtn_Save->setEnabled(true);
-        lockLines(false);
         takeEditSnapshot();
         Dialogs::info(QStringLiteral("已经解除锁定-未审核！"));
         return;

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <coremodules.h>
 #include <dialogs.h>
 #include <editorroute.h>
@@ -137,7 +138,9 @@ QWidget *ContractListTabs::buildListTab(ContractChildLists::List list, const cha
     connect(newItem, &QAction::triggered, this, onNew);
     connect(edit, &QToolButton::clicked, this, onEdit);
     connect(editItem, &QAction::triggered, this, onEdit);
-    connect(grid, &QTableWidget::cellDoubleClicked, this, onEdit);
+    // A double-click anywhere in the grid is "编辑": the current row, or a
+    // new record when the list is empty.
+    ClickWatcher::onDoubleClick(grid, ClickWatcher::Beside::KeepCurrent, [onEdit](const QModelIndex &) { onEdit(); });
     connect(refresh, &QAction::triggered, this, onRefresh);
     return tab;
 }
@@ -274,8 +277,10 @@ void ContractListTabs::SBtn_BusinNewClick()
 
 void ContractListTabs::SBtn_BusinEditClick()
 {
-    const int id = currentListId(ContractChildLists::Business);
-    if (id <= 0)
+    // With no contact listed, a saved contract's "编辑" opens a new contact
+    // under it; an unsaved one's opens only a contact it lists.
+    const int id = qMax(0, currentListId(ContractChildLists::Business));
+    if (id == 0 && m_editor->RecordId <= 0)
         return;
     ModuleDispatcher().open({.ParentId = m_editor->RecordId > 0 ? m_editor->RecordId : 0,
                              .UserId = session().LoginUserId,

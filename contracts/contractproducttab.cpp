@@ -74,9 +74,10 @@ void ContractProductTab::AddProductsClick()
 {
     if (m_editor->refuseWhenLocked() || m_editor->refuseUnsaved() || !productGranted(m_editor->RightsText, ProductEditRight))
         return;
-    const int before = m_editor->frame()->lines()->lineCount();
     m_editor->frame()->SBtn_AddProClick();
-    if (m_editor->frame()->lines()->lineCount() > 0 && m_editor->frame()->lines()->lineCount() != before)
+    // Whatever the picker did, lines in the grid are stored now: imported
+    // ones too, which otherwise wait for "保存产品".
+    if (m_editor->frame()->lines()->lineCount() > 0)
         SBtn_ProSavClick();
 }
 

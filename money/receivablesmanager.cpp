@@ -160,8 +160,13 @@ ReceivablesManager::ReceivablesManager(QWidget *parent)
     connect(TabCtr_CenterBottom, &QTabBar::currentChanged, this, &ReceivablesManager::TabCtr_CenterBottomChange);
     connect(CBB_ProwhMinMax, &QComboBox::activated, this, &ReceivablesManager::CBB_ProwhMinMaxChange);
     // The lower list follows the upper row the mouse or the keys make current,
-    // read once for each.
+    // read once for each. A click beside the upper rows leaves none current,
+    // and so no lower list of a row no longer marked.
     connect(LV_Main, &QTreeWidget::currentItemChanged, this, [this] { LV_MainClick(); });
+    ClickWatcher::onClick(LV_Main, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) {
+        if (!item)
+            LV_MainClick();
+    });
     connect(LV_Main->header(), &QHeaderView::sectionClicked, this, &ReceivablesManager::LV_MainColumnClick);
     ClickWatcher::onDoubleClick(LV_Bottom, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *) { LV_BottomDblClick(); });
 }
@@ -378,8 +383,10 @@ int ReceivablesManager::selectedUpperId() const
 void ReceivablesManager::LV_MainClick()
 {
     const QTreeWidgetItem *item = LV_Main->currentItem();
-    if (!item)
+    if (!item) {
+        LV_Bottom->clear();
         return;
+    }
     const int id = item->data(0, IdRole).toInt();
     if (ChB_QkSumSalebill->isChecked()) {
         // A customer's open bills, found by the customer's name.

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <clock.h>
 #include <dialogs.h>
 #include <optionaldateedit.h>
@@ -118,6 +119,12 @@ ApprovalDocumentEditor::ApprovalDocumentEditor(QWidget *parent)
     body()->addWidget(contentCaption);
     body()->addWidget(Cbb_soffermemo, 1);
     body()->addWidget(attachmentPanel());
+    // Beside the files a double-click asks for the party before the saved
+    // document (the button and the menu ask the other way round).
+    ClickWatcher::onDoubleClick(lvAtt, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) {
+        if (item || attachmentAllowed(AttachCommand::Add))
+            lvAttDblClick(item);
+    });
     autoMessageBox(QStringLiteral("自动发消息"));
     resize(603, 632);
 
@@ -168,7 +175,8 @@ ApprovalDocumentEditor::ApprovalDocumentEditor(QWidget *parent)
     rolePart(ApprovalFlow::SubmitterPart,
              {DTP_dDate, Cbb_sPri, Cbb_sName, Sbtn_sName, Edt_sLMoffer, Sbtn_sLMoffer, Cbb_sDeptoffer, Cbb_sTitleoffer,
               Edt_sLmConfirm, Cbb_sDeptConfirm, Cbb_sTitleConfirm, Edt_soffercc, SBtn_soffercc, Edt_foffmoney,
-              Edt_smidstconlm, Cbb_sMemo, Cbb_soffermemo, Edt_sNo});
+              Cbb_sMemo, Cbb_soffermemo, Edt_sNo});
+    rolePart(ApprovalFlow::FirstReviewerPart, {Edt_smidstconlm});
     rolePart(ApprovalFlow::FirstReviewPart,
              {DTP_smidstCondate, CBB_sMidResult, Cbb_smidstconfirm, Sbtn_smidstconfirm});
     rolePart(ApprovalFlow::FinalReviewPart,
@@ -213,7 +221,7 @@ ApprovalFlow::Document ApprovalDocumentEditor::document() const
 void ApprovalDocumentEditor::afterNewRecord()
 {
     // The reviews are entered in a saved document opened anew.
-    openParts(ApprovalFlow::SubmitterPart);
+    openParts(ApprovalFlow::SubmitterPart | ApprovalFlow::FirstReviewerPart);
     Pnl_Print->setEnabled(true);
     LV_Print->clear();
 }
@@ -257,8 +265,13 @@ bool ApprovalDocumentEditor::checkBeforeSave()
 void ApprovalDocumentEditor::beforeWrite(RecordSave &save)
 {
     const ApprovalFlow::Document &d = m_outcome.document;
+    // No first reviewer and no verdict yet are stored as empty texts, as
+    // the lists and the reports look for them.
+    const auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
     save.values.insert(QStringLiteral("sHabitus"), d.state);
-    save.values.insert(QStringLiteral("smidstconlm"), d.firstReviewer);
+    save.values.insert(QStringLiteral("smidstconlm"), text(d.firstReviewer));
+    save.values.insert(QStringLiteral("sMidResult"), text(d.firstResult));
+    save.values.insert(QStringLiteral("slastResult"), text(d.finalResult));
     save.values.insert(QStringLiteral("smidstCondate"), d.firstReviewed);
     save.values.insert(QStringLiteral("slastCondate"), d.finalReviewed);
     save.values.insert(QStringLiteral("fconmoney"), d.approved);

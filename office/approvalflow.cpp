@@ -93,18 +93,14 @@ ApprovalFlow::Outcome ApprovalFlow::save(const Document &before, const QString &
     const QString reviewer = d.reviewer.trimmed();
     const bool firstReviewing = !isNew && is(d.firstReviewer, user) && d.firstReviewer.trimmed() != reviewer;
     const bool finalReviewing = !isNew && is(d.reviewer, user);
-    // Before any verdict the submitter may still change whom the document
-    // goes to: the state follows the reviewers as for a new document.
-    const bool rerouting = !isNew && is(d.submitter, user) && !firstReviewing && !finalReviewing
-                           && d.firstResult.trimmed().isEmpty() && d.finalResult.trimmed().isEmpty()
-                           && d.state.trimmed() != closed();
 
-    if (isNew || rerouting) {
-        if (d.firstReviewer.trimmed() == reviewer)
-            d.firstReviewer.clear();
-        d.state = d.firstReviewer.trimmed().isEmpty() ? waitingFinal() : waitingFirst();
-    }
+    // A new document takes its state from its reviewers; a later save by
+    // anybody but a reviewer (the submitter's before a review) keeps the
+    // state and the first reviewer, both fixed once the document is sent.
     if (isNew) {
+        if (d.firstReviewer.trimmed() == reviewer)
+            d.firstReviewer = QStringLiteral("");
+        d.state = d.firstReviewer.trimmed().isEmpty() ? waitingFinal() : waitingFirst();
         const QString first = d.firstReviewer.trimmed();
         if (!first.isEmpty())
             notes << note(first, head() + QStringLiteral(" 待您[初审],呈批人:") + submitter + QStringLiteral(" 终审人:")

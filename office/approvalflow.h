@@ -25,7 +25,9 @@ public:
 
     // The parts of a document, each filled in by one party: the submitter's
     // (the document and whom it goes to), the first and the final review.
-    enum Part { SubmitterPart = 1, FirstReviewPart = 2, FinalReviewPart = 4 };
+    // The first reviewer's name sits in the first review and is chosen with
+    // a new document only: no party opens it in a saved one.
+    enum Part { SubmitterPart = 1, FirstReviewPart = 2, FinalReviewPart = 4, FirstReviewerPart = 8 };
 
     struct Document
     {

@@ -49,6 +49,16 @@ void sold(int billId, int contractId, const char *state, const char *no, double 
     dbcheck::exec(QStringLiteral("INSERT INTO tlsaleprolit (iID, iFK6025, sNo, iNumber) VALUES (:id, :b, :no, :q)"),
                   {{"id", lineId}, {"b", billId}, {"no", QString::fromLatin1(no)}, {"q", quantity}});
 }
+// The window opened from the contract list's tool over one running contract
+// with one product, four of ten sold.
+ContractAnalysisWindow *openOnOneContract()
+{
+    contract(1, "HX-1", "甲公司", "2099-12-31");
+    line(1, 1, 1, "P-1", 10);
+    sold(1, 1, "进行中", "P-1", 4, 1);
+    WindowOpeners::showContractProductAnalysis();
+    return qobject_cast<ContractAnalysisWindow *>(SingleWindows::find(QStringLiteral("TFmconprosalesat")));
+}
 } // namespace
 
 class TestContractAnalysis : public QObject
@@ -210,18 +220,13 @@ private slots:
     // until "刷新", the products of the clicked contract, the print.
     void window()
     {
-        contract(1, "HX-1", "甲公司", "2099-12-31");
-        line(1, 1, 1, "P-1", 10);
-        sold(1, 1, "进行中", "P-1", 4, 1);
-        WindowOpeners::showContractProductAnalysis();
-        auto *w = qobject_cast<ContractAnalysisWindow *>(SingleWindows::find(QStringLiteral("TFmconprosalesat")));
+        ContractAnalysisWindow *w = openOnOneContract();
         QVERIFY(w);
         QCOMPARE(w->LV_Left->topLevelItemCount(), 0);
         w->Sbtn_RefreshClick();
         QCOMPARE(w->LV_Left->topLevelItemCount(), 1);
         QCOMPARE(w->LV_Left->topLevelItem(0)->data(0, ItemRoles::Image).toInt(), A::ContractIcon);
-        w->LV_Left->setCurrentItem(w->LV_Left->topLevelItem(0));
-        w->LV_LeftClick();
+        ListGestures::clickRow(w->LV_Left, w->LV_Left->topLevelItem(0));
         QCOMPARE(w->LV_Main->topLevelItemCount(), 2);
         QCOMPARE(w->LV_Main->topLevelItem(0)->text(6), QStringLiteral("4.0"));
         QCOMPARE(w->LV_Main->topLevelItem(1)->text(0), QStringLiteral("合计"));

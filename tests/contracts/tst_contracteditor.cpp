@@ -315,18 +315,26 @@ private slots:
         const QStringList tables{k.table, k.lineTable};
         const QStringList before = dbcheck::snapshot(tables);
         const int lines = e->frame()->lines()->lineCount();
+        // The product commands stay clickable on an audited contract.
+        e->PageContract_Edit->setCurrentWidget(e->products()->Tab_Products);
+        auto click = [&](QWidget *in, const char *name) {
+            auto *b = in->findChild<QToolButton *>(QLatin1String(name));
+            QVERIFY(b && b->isEnabled());
+            QTest::mouseClick(b, Qt::LeftButton);
+        };
         auto attempt = [&] {
             if (path == QLatin1String("save"))
                 e->saveClicked();
             else if (path == QLatin1String("save lines"))
-                e->products()->SBtn_ProSavClick();
+                click(e->products()->Tab_Products, "SBtn_ProSav");
             else if (path == QLatin1String("add products"))
-                e->products()->AddProductsClick();
-            else if (path == QLatin1String("delete line"))
-                e->products()->DeleteLineClick();
-            else {
+                click(e->frame(), "SBtn_AddPro");
+            else if (path == QLatin1String("delete line")) {
+                e->frame()->grid()->setCurrentCell(e->frame()->grid()->rowCount() - 1, 1);
+                click(e->frame(), "SBtn_Del");
+            } else {
                 modal->then(EditorTest::pick(QStringLiteral("BJ"), 1));
-                e->products()->SBtn_AddSelChClick();
+                click(e->products()->Tab_Products, "SBtn_AddSelCh");
             }
         };
         env->dialogs.clear();
@@ -350,10 +358,11 @@ private slots:
         }
     }
 
-    // Products come by "选择产品" or by a double-click on the lines, with the
-    // same checks on every path: a contract not saved yet and a user without
-    // right 12 are refused before the picker opens; an audited contract's
-    // lines take no click at all.
+    // Products come by "选择产品" or by a double-click on the lines or beside
+    // them, with the same checks on every path: an audited contract, a
+    // contract not saved yet and a user without right 12 are refused before
+    // the picker opens; the button stays clickable, so that the audited
+    // contract tells why.
     void addProductsOnEveryPath_data()
     {
         QTest::addColumn<QString>("gesture");
@@ -369,7 +378,8 @@ private slots:
                 QTest::addRow("%s, unsaved", g) << g << 0 << false << EditorTest::AllRights
                                                 << "您的合同还没有保存，请先保存合同！" << false;
             QTest::addRow("%s, without 12", g) << g << 1 << false << noEdit << RightsString::refusalMessage(12) << false;
-            QTest::addRow("%s, audited", g) << g << 1 << true << EditorTest::AllRights << "" << false;
+            QTest::addRow("%s, audited", g) << g << 1 << true << EditorTest::AllRights
+                                            << ContractStore::lockMessage() << false;
             QTest::addRow("%s, granted", g) << g << 1 << false << EditorTest::AllRights << "" << true;
         }
     }
@@ -389,13 +399,57 @@ private slots:
         const int lines = e->frame()->lines()->lineCount();
         QCOMPARE(lines > 0, recordId > 0);
         auto *add = e->frame()->findChild<QToolButton *>(QStringLiteral("SBtn_AddPro"));
-        QCOMPARE(add->isEnabled(), !audited);
+        QVERIFY(add->isEnabled());
+        QVERIFY(e->frame()->findChild<QToolButton *>(QStringLiteral("SBtn_Del"))->isEnabled());
         env->dialogs.clear();
         modal->seen.clear();
         QVERIFY(ProductGridGestures::addProducts(e->frame(), gesture));
         QCOMPARE(env->dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(modal->seen, picks ? QStringList{QStringLiteral("FmCurrency")} : QStringList());
         QCOMPARE(e->frame()->lines()->lineCount(), lines);
+    }
+
+    // Lines imported from a quote are stored by the next "选择产品" even when
+    // its picker is cancelled, whichever way it was given; with no lines in
+    // the grid nothing is stored.
+    void cancelledPickStoresTheLines_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<bool>("imported");
+        for (const char *g : {"button", "on a line", "beside the lines"}) {
+            QTest::addRow("%s, imported lines", g) << g << true;
+            if (QLatin1String(g) != QLatin1String("on a line"))
+                QTest::addRow("%s, no lines", g) << g << false;
+        }
+    }
+    void cancelledPickStoresTheLines()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(bool, imported);
+        ProductGridGestures::registerPickerProbe();
+        if (!imported)
+            dbcheck::exec("DELETE FROM tjConProLit WHERE iFK7001=1");
+        auto e = open(7001, 1);
+        e->PageContract_Edit->setCurrentWidget(e->products()->Tab_Products);
+        const QStringList before = dbcheck::snapshot({QStringLiteral("tjConProLit")});
+        if (imported) {
+            modal->then(EditorTest::pick(QStringLiteral("BJ"), 1));
+            QTest::mouseClick(e->products()->SBtn_AddSelCh, Qt::LeftButton);
+        }
+        const int lines = e->frame()->lines()->lineCount();
+        QCOMPARE(lines > 2, imported);
+        QCOMPARE(dbcheck::number("SELECT COUNT(*) FROM tjConProLit WHERE iFK7001=1"), imported ? 2 : 0);
+        env->dialogs.clear();
+        modal->seen.clear();
+        QVERIFY(ProductGridGestures::addProducts(e->frame(), gesture));
+        QCOMPARE(modal->seen, QStringList{QStringLiteral("FmCurrency")});
+        QVERIFY2(env->dialogs.texts().isEmpty(), qPrintable(env->dialogs.texts().join('|')));
+        QCOMPARE(dbcheck::number("SELECT COUNT(*) FROM tjConProLit WHERE iFK7001=1"), lines);
+        if (imported)
+            QCOMPARE(e->findChild<QLabel *>("Lbl_SaveHit")->text(),
+                     QStringLiteral("合同产品已保存 更新金额为：") + e->frame()->lines()->GetTotal(3));
+        else
+            QCOMPARE(dbcheck::snapshot({QStringLiteral("tjConProLit")}), before);
     }
 
     // An audit by a second auditor asks first; a user without the audit

@@ -21,6 +21,7 @@
 #include <contractstore.h>
 #include <dbsnapshot.h>
 #include <editortest.h>
+#include <listgestures.h>
 #include <logwatch.h>
 #include <modalscript.h>
 #include <moduleform.h>
@@ -486,6 +487,116 @@ private slots:
         QCOMPARE(ContractChildLists::spec(which, e->kind()).childModule, childModule);
     }
 
+    // A double-click anywhere in a list is its "编辑": on a row that row,
+    // beside the rows the current one, in an empty list a new record under
+    // the contract; the list is read again afterwards.
+    void listDoubleClick_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("opened");   // the record the window opened on, -1: a new one
+        const struct { const char *tab, *grid, *table; } lists[] = {
+            {"TaS_Progress", "DBGrd_Progress", "tjConProgress"},
+            {"TbS_ConChange", "DBGrd_Change", "tjConChange"},
+            {"Tas_Pay", "DBGrd_PayCheck", "tjConPayCheck"},
+            {"TaS_Business", "DBGrd_Business", "tlsalebusin"}};
+        for (const auto &l : lists) {
+            QTest::addRow("%s, on the second row", l.grid) << l.tab << l.grid << l.table << "row" << 902;
+            QTest::addRow("%s, beside the rows", l.grid) << l.tab << l.grid << l.table << "beside" << 901;
+            QTest::addRow("%s, empty list", l.grid) << l.tab << l.grid << l.table << "empty" << -1;
+        }
+    }
+    void listDoubleClick()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, grid);
+        QFETCH(QString, table);
+        QFETCH(QString, where);
+        QFETCH(int, opened);
+        const QString link = table == QLatin1String("tlsalebusin") ? QStringLiteral("iFk7001") : QStringLiteral("iFK7001");
+        dbcheck::exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + link + QStringLiteral("=1"));
+        if (where != QLatin1String("empty"))
+            dbcheck::exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (iID, sHabitus, ") + link
+                          + QStringLiteral(") VALUES (901, '一', 1), (902, '二', 1)"));
+        auto e = open(7001, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(e.get()));
+        e->PageContract_Edit->setCurrentWidget(e->findChild<QWidget *>(tab));
+        auto *g = e->findChild<QTableWidget *>(grid);
+        QCOMPARE(g->rowCount(), where == QLatin1String("empty") ? 0 : 2);
+        int recordId = 0;
+        modal->seen.clear();
+        modal->then([&](QDialog *d) {
+            recordId = dynamic_cast<ModuleForm *>(d)->RecordId;
+            dbcheck::exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (iID, sHabitus, ") + link
+                          + QStringLiteral(") VALUES (903, '三', 1)"));
+            return int(QDialog::Rejected);
+        });
+        env->dialogs.clear();
+        if (where == QLatin1String("row"))
+            ListGestures::doubleClickRow(g, 1);
+        else
+            QVERIFY(ListGestures::doubleClickEmpty(g));
+        QVERIFY2(env->dialogs.texts().isEmpty(), qPrintable(env->dialogs.texts().join('|')));
+        QCOMPARE(modal->seen.size(), 1);
+        if (opened > 0)
+            QCOMPARE(recordId, opened);
+        else
+            QVERIFY(recordId < 1);
+        // Read again: the row the window added shows.
+        QCOMPARE(g->rowCount(), where == QLatin1String("empty") ? 1 : 3);
+    }
+
+    // A double-click anywhere in the clause grid is "编辑": on a clause it
+    // opens that clause; beside the clauses it works on the clause chosen
+    // before, and without one it asks to choose one, as "编辑" does.
+    void clauseDoubleClick_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<int>("clauses");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("on a clause") << "row" << false << 2 << "";
+        QTest::newRow("below the clauses, none chosen") << "beside" << false << 2 << "请选择要编辑的条款!";
+        QTest::newRow("below the clauses, one chosen") << "beside" << true << 2 << "";
+        QTest::newRow("no clauses") << "beside" << false << 0 << "请选择要编辑的条款!";
+    }
+    void clauseDoubleClick()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, chosen);
+        QFETCH(int, clauses);
+        QFETCH(QString, message);
+        if (clauses == 0)
+            dbcheck::exec("DELETE FROM tjConItemsLit WHERE iFK7001=1");
+        auto e = open(7001, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(e.get()));
+        e->PageContract_Edit->setCurrentWidget(e->clauses()->TaSPayInfo);
+        ClauseGrid *g = e->clauses()->SG_Main;
+        QCOMPARE(g->clauseCount(), clauses);
+        const int second = ContractClauses::FirstRow + 1;
+        if (chosen)
+            ListGestures::clickAt(g->viewport(), g->visualRect(g->model()->index(second, ContractClauses::TextCell)).center());
+        int recordId = 0;
+        modal->seen.clear();
+        modal->then([&](QDialog *d) {
+            recordId = dynamic_cast<ModuleForm *>(d)->RecordId;
+            return int(QDialog::Rejected);
+        });
+        env->dialogs.clear();
+        if (where == QLatin1String("row"))
+            ListGestures::doubleClickAt(g->viewport(), g->visualRect(g->model()->index(second, ContractClauses::TextCell)).center());
+        else
+            QVERIFY(ListGestures::doubleClickEmpty(g));
+        QCOMPARE(env->dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(modal->seen.size(), message.isEmpty() ? 1 : 0);
+        if (message.isEmpty()) {
+            QVERIFY(recordId > 0);
+            QCOMPARE(recordId, dbcheck::number("SELECT iID FROM tjConItemsLit WHERE iFK7001=1 ORDER BY iRowNo LIMIT 1 OFFSET 1"));
+        }
+    }
+
     // A business contact added to a contract not yet saved is listed with
     // it and linked to it by the contract's save; the business cost stored
     // with the contract is what that contact spent, not what the contacts
@@ -498,6 +609,11 @@ private slots:
         e->Edt_sServiceCompany->setText(QStringLiteral("上海瑞丰科技有限公司"));
         e->PageContract_Edit->setCurrentWidget(e->lists()->TaS_Business);
         QCOMPARE(e->lists()->DBGrd_Business->rowCount(), 0);
+        // "编辑" of the empty list opens nothing for a contract not saved.
+        QVERIFY(QTest::qWaitForWindowExposed(e.get()));
+        modal->seen.clear();
+        QVERIFY(ListGestures::doubleClickEmpty(e->lists()->DBGrd_Business));
+        QVERIFY(modal->seen.isEmpty());
         int opened = 99;
         modal->then([&](QDialog *d) {
             opened = dynamic_cast<ModuleForm *>(d)->RecordId;

@@ -82,6 +82,13 @@ void bill(int id, const char *no, const char *customer, double total, double rec
                    {"h", QString::fromUtf8(state)}, {"sort", QString::fromLatin1(sortNo)},
                    {"d", QString::fromLatin1(deadline)}, {"ni", QString::fromUtf8(noInvoice)}, {"cid", customerId}});
 }
+// Bill XS-1 of 甲公司 with the two receipts of its 300 received.
+void billWithTwoReceipts()
+{
+    bill(1, "XS-1", "甲公司", 1000, 300, 0);
+    dbcheck::exec("INSERT INTO tlsalgmoney (iID, sNo, fmoney, sHabitus, iFK6025) VALUES "
+                  "(81, 'SK-1', 100, '已收', 1), (82, 'SK-2', 200, '已收', 1)");
+}
 } // namespace
 
 class TestReceivables : public QObject
@@ -751,10 +758,8 @@ private slots:
     // reads nothing again.
     void upperRowReadOnce()
     {
-        bill(1, "XS-1", "甲公司", 1000, 300, 0);
+        billWithTwoReceipts();
         bill(2, "XS-2", "乙公司", 500, 0, 0);
-        dbcheck::exec("INSERT INTO tlsalgmoney (iID, sNo, fmoney, sHabitus, iFK6025) VALUES "
-                      "(81, 'SK-1', 100, '已收', 1), (82, 'SK-2', 200, '已收', 1)");
         ReceivablesManager w;
         w.ModuleNo = 6083;
         w.rolesApplied();
@@ -770,6 +775,50 @@ private slots:
         QCOMPARE(w.LV_Main->currentItem()->text(0), QStringLiteral("XS-2"));
         QCOMPARE(fills.size(), 2);
         QCOMPARE(w.LV_Bottom->topLevelItemCount(), 0);
+    }
+
+    // A click anywhere in the upper list: on a bill it lists the bill's
+    // receipts; beside the bills, or in an empty list, no bill stays marked
+    // and the lower list shows nothing, in the arrears summary as well.
+    void upperClickAnywhere_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("summary");
+        QTest::addColumn<int>("lower");
+        QTest::newRow("on a bill") << "row" << false << 2;
+        QTest::newRow("beside the bills") << "beside" << false << 0;
+        QTest::newRow("empty list") << "empty" << false << 0;
+        QTest::newRow("on a customer of the summary") << "row" << true << 2;
+        QTest::newRow("beside the summary") << "beside" << true << 0;
+    }
+    void upperClickAnywhere()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, summary);
+        QFETCH(int, lower);
+        if (where != QLatin1String("empty"))
+            billWithTwoReceipts();
+        ReceivablesManager w;
+        w.ModuleNo = 6083;
+        w.rolesApplied();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (summary)
+            QTest::mouseClick(w.ChB_QkSumSalebill, Qt::LeftButton);
+        if (where != QLatin1String("empty")) {
+            // The lower list of the row marked before.
+            ListGestures::clickRow(w.LV_Main, w.LV_Main->topLevelItem(0));
+            QVERIFY(w.LV_Bottom->topLevelItemCount() > 0);
+        }
+        env->dialogs.clear();
+        if (where == QLatin1String("row"))
+            ListGestures::clickRow(w.LV_Main, w.LV_Main->topLevelItem(0));
+        else
+            QVERIFY(ListGestures::clickEmpty(w.LV_Main));
+        QVERIFY2(env->dialogs.texts().isEmpty(), qPrintable(env->dialogs.texts().join('|')));
+        QCOMPARE(w.LV_Main->selectedItems().size(), where == QLatin1String("row") ? 1 : 0);
+        QCOMPARE(w.LV_Main->currentItem() != nullptr, where == QLatin1String("row"));
+        QCOMPARE(w.LV_Bottom->topLevelItemCount(), lower);
     }
 
     // The arrears summary in the window; a click on a customer lists that

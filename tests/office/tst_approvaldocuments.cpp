@@ -6,9 +6,11 @@
 #include "../listwindow/listwindowfixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -16,11 +18,13 @@
 #include <listrowsmodel.h>
 #include <editortest.h>
 #include <failingwrites.h>
+#include <listgestures.h>
 #include <logwatch.h>
 #include <moduleform.h>
 #include <moduleviews.h>
 #include <optionaldateedit.h>
 #include <pdftext.h>
+#include <shellopener.h>
 #include <shippedwindows.h>
 #include <testenv.h>
 
@@ -214,8 +218,125 @@ private slots:
         QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("请您先选择[批阅人(终审人)]"));
     }
 
+    // The submitter of a sent document changes only his own part: the
+    // reviews and the first reviewer stay closed to him, and his save keeps
+    // the state and the first reviewer as they were.
+    void submitterSavesStraightOn()
+    {
+        loginAs(QStringLiteral("张明"), 4);
+        auto e = open(1);
+        QVERIFY(e->Cbb_sName->isEnabled());
+        QVERIFY(e->Edt_sLmConfirm->isEnabled());
+        for (QWidget *w : std::initializer_list<QWidget *>{e->Edt_smidstconlm, e->CBB_sMidResult, e->Cbb_smidstconfirm,
+                                                           e->DTP_smidstCondate, e->CBB_slastResult,
+                                                           e->Cbb_sLastconfirm, e->Edt_fconmoney})
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        e->Cbb_sName->setEditText(QStringLiteral("出差申请（广州）"));
+        QVERIFY(e->saveClicked());
+        QCOMPARE(value("tloffercondoc", "sName", 1), QStringLiteral("出差申请（广州）"));
+        QCOMPARE(value("tloffercondoc", "sHabitus", 1), QStringLiteral("待初审"));
+        QCOMPARE(value("tloffercondoc", "smidstconlm", 1), QStringLiteral("王芳"));
+        QCOMPARE(e->Cbb_sHabitus->currentText(), QStringLiteral("待初审"));
+        // Each reviewer finds the first reviewer's name closed too.
+        for (const auto &[name, id] : {std::pair{"王芳", 7}, std::pair{"admin", 2}}) {
+            loginAs(QString::fromUtf8(name), id);
+            QVERIFY(!open(1)->Edt_smidstconlm->isEnabled());
+        }
+    }
+
+    // A first reviewer dropped because he is the reviewer, and the verdicts
+    // not given yet, are stored as empty texts.
+    void emptyTextsAreNotNull()
+    {
+        auto e = newDocument();
+        e->Edt_smidstconlm->setEditText(QStringLiteral("admin"));
+        QVERIFY(e->saveClicked());
+        const int id = e->RecordId;
+        for (const char *column : {"smidstconlm", "sMidResult", "slastResult"})
+            QCOMPARE(value("tloffercondoc", QStringLiteral("COALESCE(%1, 'NULL')").arg(QLatin1String(column)), id),
+                     QString());
+        QCOMPARE(value("tloffercondoc", "sHabitus", id), QStringLiteral("待终审"));
+    }
+
+    // Adding an attachment asks, from the button, for a saved document,
+    // then the party, then right 12; a double-click beside the files asks
+    // for the party first. A double-click on a file opens it for anybody.
+    void attachmentChecksInOrder_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("document");      // 0: a new one
+        QTest::addColumn<QString>("submitter"); // of the new document
+        QTest::addColumn<bool>("right12");
+        QTest::addColumn<QString>("message");   // "": the file chooser opens
+        const QString unsaved = QStringLiteral("请先保存附件相关主记录");
+        const QString stranger = QStringLiteral("您不能添加此呈批的附件");
+        QTest::newRow("button, another's new document") << "button" << "张明" << 0 << "王芳" << true << unsaved;
+        QTest::newRow("beside, another's new document") << "beside" << "张明" << 0 << "王芳" << true << stranger;
+        QTest::newRow("beside, own new document") << "beside" << "张明" << 0 << "张明" << true << unsaved;
+        QTest::newRow("beside, copy-to user") << "beside" << "李静" << 1 << "" << true << stranger;
+        QTest::newRow("beside, submitter without 12") << "beside" << "张明" << 1 << "" << false << "权限";
+        QTest::newRow("beside, submitter") << "beside" << "张明" << 1 << "" << true << "";
+        QTest::newRow("on a file, copy-to user") << "file" << "李静" << 1 << "" << false << "";
+    }
+    void attachmentChecksInOrder()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(QString, user);
+        QFETCH(int, document);
+        QFETCH(QString, submitter);
+        QFETCH(bool, right12);
+        QFETCH(QString, message);
+        const QString file = run.env->root() + QStringLiteral("/行程.txt");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("trip");
+        f.close();
+        if (gesture == QLatin1String("file")) {
+            loginAs(QStringLiteral("张明"), 4);
+            auto first = open(document);
+            run.modal->chooseFile(file).answer(QDialog::Accepted);
+            first->attachmentCommand(1);
+            QCOMPARE(first->findChild<QTreeWidget *>(QStringLiteral("lvAtt"))->topLevelItemCount(), 1);
+        }
+        QList<QUrl> shown;
+        ShellOpener::setHandler([&shown](const QUrl &u) {
+            shown << u;
+            return true;
+        });
+        loginAs(user, user == QLatin1String("张明") ? 4 : 5);
+        QString rights = EditorTest::AllRights;
+        if (!right12)
+            rights[11] = QLatin1Char('0');
+        auto e = EditorTest::open<ApprovalDocumentEditor>(6015, 6513, document, rights);
+        QVERIFY(QTest::qWaitForWindowExposed(e.get()));
+        if (document == 0)
+            e->Edt_sLMoffer->setText(submitter);
+        auto *list = e->findChild<QTreeWidget *>(QStringLiteral("lvAtt"));
+        run.env->dialogs.clear();
+        run.modal->seen.clear();
+        run.modal->chooseFile(file).answer(QDialog::Accepted);
+        if (gesture == QLatin1String("button"))
+            QTest::mouseClick(e->findChild<QPushButton *>(QStringLiteral("btnAdd")), Qt::LeftButton);
+        else if (gesture == QLatin1String("file"))
+            ListGestures::doubleClickRow(list, list->topLevelItem(0));
+        else
+            QVERIFY(ListGestures::doubleClickEmpty(list));
+        ShellOpener::setHandler({});
+        const QStringList texts = run.env->dialogs.texts();
+        if (message.isEmpty())
+            QVERIFY2(texts.isEmpty(), qPrintable(texts.join('|')));
+        else
+            QVERIFY2(texts.size() == 1 && texts.first().contains(message), qPrintable(texts.join('|')));
+        QCOMPARE(shown.size(), gesture == QLatin1String("file") ? 1 : 0);
+        const bool added = message.isEmpty() && gesture != QLatin1String("file");
+        QCOMPARE(!run.modal->seen.isEmpty(), added);
+        if (document > 0)
+            QCOMPARE(list->topLevelItemCount(), added || gesture == QLatin1String("file") ? 1 : 0);
+    }
+
     // The list opens on the documents without a final result: one saved
-    // in the editor (which leaves the result unwritten) is among them, one
+    // in the editor (whose result is stored empty) is among them, one
     // decided is not.
     void savedDocumentInOpeningView()
     {
@@ -224,8 +345,7 @@ private slots:
         QVERIFY(e->saveClicked());
         const int id = e->RecordId;
         e.reset();
-        QVERIFY(SqlQuery::scalar(QStringLiteral("SELECT slastResult IS NULL FROM tloffercondoc WHERE iID=:i"),
-                                 {{QStringLiteral("i"), id}}).toBool());
+        QCOMPARE(value("tloffercondoc", "COALESCE(slastResult, 'NULL')", id), QString());
         QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tloffercondoc SET slastResult='同意' WHERE iID=2")));
         loginAs(QStringLiteral("admin"), 2);
         session().CurrentUserGroupNo = 1;

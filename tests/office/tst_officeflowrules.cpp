@@ -119,12 +119,15 @@ private slots:
         QTest::newRow("final review without a first one") << false << "admin" << "" << "" << "同意" << "待终审"
                                                           << "已终审" << "" << false << true
                                                           << QStringList{"张明", "李静"};
-        QTest::newRow("submitter drops the first review") << false << "张明" << "" << "" << "" << "待初审" << "待终审"
-                                                          << "" << false << false << QStringList{"李静"};
-        QTest::newRow("submitter adds a first review") << false << "张明" << "王芳" << "" << "" << "待终审" << "待初审"
-                                                       << "王芳" << false << false << QStringList{"李静"};
-        QTest::newRow("submitter makes the reviewer first reviewer")
-            << false << "张明" << "admin" << "" << "" << "待初审" << "待终审" << "" << false << false
+        // The submitter's save passes straight on: state and first reviewer
+        // stay as they are.
+        QTest::newRow("submitter, waiting for the first review")
+            << false << "张明" << "王芳" << "" << "" << "待初审" << "待初审" << "王芳" << false << false
+            << QStringList{"李静"};
+        QTest::newRow("submitter, waiting for the final review")
+            << false << "张明" << "" << "" << "" << "待终审" << "待终审" << "" << false << false << QStringList{"李静"};
+        QTest::newRow("submitter, the reviewer named first reviewer")
+            << false << "张明" << "admin" << "" << "" << "待初审" << "待初审" << "admin" << false << false
             << QStringList{"李静"};
     }
     void approvalSave()
