@@ -351,7 +351,7 @@ void NoteListWindow::PMN_DeleteClick()
 {
     if (!Rights::check(RightsText, 13, false))
         return;
-    if (!Dialogs::confirm(QStringLiteral("确定要删除？确认"), QStringLiteral("警告！"), true))
+    if (!Dialogs::confirm(QStringLiteral("确定要删除？确认"), QStringLiteral("警告！"), true, true))
         return;
     QTableWidget *grid = currentGrid();
     const int id = cardIdAt(grid, grid->currentRow(), grid->currentColumn());

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -142,12 +142,12 @@ ContactEditor::ContactEditor(QWidget *parent)
     placeField(Cbb_sBlood, QStringLiteral("Cbb_sBlood"), QStringLiteral("血型："), 9, 0, 1, bloodDots);
     Mem_sMemo = new QPlainTextEdit(panel);
     placeField(Mem_sMemo, QStringLiteral("Mem_sMemo"), QStringLiteral("备注："), 10, 0, 2);
-    // The mail label opens a mail to the contact.
-    Lbl_11 = new QPushButton(QStringLiteral("写邮件"), panel);
+    // The mail field's caption is itself the command that writes to the contact.
+    Lbl_11 = panel->findChild<QLabel *>(QStringLiteral("Lbl_sMail"));
     Lbl_11->setObjectName(QStringLiteral("Lbl_11"));
-    Lbl_11->setFlat(true);
     Lbl_11->setStyleSheet(QStringLiteral("color:#0000c0;text-decoration:underline;"));
-    panelGrid()->addWidget(Lbl_11, 11, 1);
+    Lbl_11->setCursor(Qt::PointingHandCursor);
+    Lbl_11->installEventFilter(this);
     body()->addWidget(attachmentPanel());
     attachmentPanel()->hide();
 
@@ -186,7 +186,6 @@ ContactEditor::ContactEditor(QWidget *parent)
                                     0, {Edt_sCompany->text(), parentId(k.module)});
         companyPicked(p.moduleNo, p.names, p.id);
     });
-    connect(Lbl_11, &QPushButton::clicked, this, &ContactEditor::Lbl_11Click);
     // "新增" keeps the partner the contact was opened for.
     disconnect(SBtn_New, nullptr, nullptr, nullptr);
     connect(SBtn_New, &QToolButton::clicked, this, [this] {
@@ -360,6 +359,12 @@ bool ContactEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Img_male && event->type() == QEvent::MouseButtonDblClick) {
         Img_maleDblClick();
+        return true;
+    }
+    if (watched == Lbl_11 && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && Lbl_11->rect().contains(mouse->position().toPoint()))
+            Lbl_11Click();
         return true;
     }
     return RecordEditor::eventFilter(watched, event);

@@ -9,7 +9,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QToolButton;
 
 // "编辑[客户联系人]" and its dealer and supplier kin: one contact person of a
@@ -35,7 +34,7 @@ public:
     QLineEdit *Edt_sFax = nullptr;
     QLineEdit *Edt_sMobel = nullptr;
     QLineEdit *Edt_sMail = nullptr;
-    QPushButton *Lbl_11 = nullptr;       // "电子邮件:" (clickable)
+    QLabel *Lbl_11 = nullptr;            // "电子邮件:", the mail field's caption (clickable)
     QLineEdit *Edt_sHome = nullptr;
     QLineEdit *Edt_sICQ = nullptr;
     QLineEdit *Edt_sAddr1 = nullptr;

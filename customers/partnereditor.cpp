@@ -400,9 +400,17 @@ void PartnerEditor::buildLowerPages()
     split->addWidget(right, 3);
     Pctrl_Bottom->addTab(info, QStringLiteral("联系人信息"));
 
-    Mem_sMemo = new QPlainTextEdit(Pctrl_Bottom);
+    auto *memoPage = new QWidget(Pctrl_Bottom);
+    memoPage->setObjectName(QStringLiteral("Tab_Memo"));
+    auto *ml = new QVBoxLayout(memoPage);
+    Mem_sMemo = new QPlainTextEdit(memoPage);
     Mem_sMemo->setObjectName(QStringLiteral("Mem_sMemo"));
-    Pctrl_Bottom->addTab(Mem_sMemo, QStringLiteral("备注说明"));
+    QLabel *memoCaption = caption(memoPage, QStringLiteral("Lbl_sMemo"), QStringLiteral("备注说明(需求描述等)"));
+    memoCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    memoCaption->setBuddy(Mem_sMemo);
+    ml->addWidget(memoCaption);
+    ml->addWidget(Mem_sMemo, 1);
+    Pctrl_Bottom->addTab(memoPage, QStringLiteral("备注说明"));
 
     auto *business = new QWidget(Pctrl_Bottom);
     business->setObjectName(QStringLiteral("Tab_Business"));

@@ -66,10 +66,11 @@ int LineDocumentEditor::followFaxSwitch(const QString &recipient)
     return 0;
 }
 
-void LineDocumentEditor::rememberFaxSender()
+bool LineDocumentEditor::checkBeforeCategory()
 {
     if (m_faxSwitch && m_faxSwitch->isChecked())
         m_header->rememberSender();
+    return true;
 }
 
 QString LineDocumentEditor::numberOfNewId(int id) const

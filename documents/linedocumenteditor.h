@@ -83,9 +83,10 @@ protected:
     // The fax lines addressed "[传真给]：" + recipient while the switch is
     // ticked, hidden when not; the height they take on the panel.
     int followFaxSwitch(const QString &recipient);
-    // At a save: the sender's line is kept for the next document while
-    // the switch is ticked.
-    void rememberFaxSender();
+    // At a save, right after the rights and before any refusal of the
+    // document's own: the sender's line is kept for the next document
+    // while the switch is ticked, even when the save is then refused.
+    bool checkBeforeCategory() override;
     // The number of a new document from the id its save takes (the
     // editor's numberPrefix() and the module's counter).
     QString numberOfNewId(int id) const;

@@ -690,7 +690,7 @@ void ProductLineFrame::SBtn_DelClick()
                              && LineNumber::valueOf(l.value(QStringLiteral("funProCout"))) < LineNumber::valueOf(l.posted);
         if (!shipped
             && !Dialogs::confirm(QStringLiteral("您已经保存过当前明细记录\n您确定要删除，可能影响相关单据？确认"),
-                                 QStringLiteral("警告！"), true))
+                                 QStringLiteral("警告！"), true, true))
             return;
     }
     const StoreResult removed = m_model->removeLine(line);

@@ -147,6 +147,14 @@ QString ListCalendarPane::dateField() const
     return QuickViewRanges::dateField(CBB_MyDateCust->currentIndex());
 }
 
+QString ListCalendarPane::refreshCaption() const
+{
+    const QString span = rangeMode() ? DTP_beginCal->date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至")
+                                           + DTP_EndCal->date().toString(QStringLiteral("yyyy-MM-dd"))
+                                     : Calendar_Main->selectedDate().toString(QStringLiteral("yyyy-M-d"));
+    return QStringLiteral("关联[") + span + QStringLiteral("]查看记录");
+}
+
 QString ListCalendarPane::linkCaption() const
 {
     if (!rangeMode())

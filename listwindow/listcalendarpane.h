@@ -28,6 +28,10 @@ public:
     QString dateField() const;
     // "关联[begin至end]查询" in range mode, with the day in calendar mode.
     QString linkCaption() const;
+    // What "刷新" shows on the link box: "关联[" + the calendar's day
+    // without leading zeros + "]查看记录" in calendar mode, the range as
+    // "yyyy-MM-dd至yyyy-MM-dd" in range mode.
+    QString refreshCaption() const;
 
     QCalendarWidget *Calendar_Main = nullptr;
     QLabel *Lbl_Today = nullptr, *Lbl_DateCust = nullptr;

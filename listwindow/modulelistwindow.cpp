@@ -1907,9 +1907,7 @@ void ModuleListWindow::RefreshList(int reason)
         }
         CalendarPane->setRangeMode(CalendarPane->rangeMode());
         if (ChB_RelDateSearch->isChecked())
-            ChB_RelDateSearch->setText(QStringLiteral("关联[") + DTP_beginCal->date().toString(QStringLiteral("yyyy-MM-dd"))
-                                       + QStringLiteral("至") + DTP_EndCal->date().toString(QStringLiteral("yyyy-MM-dd"))
-                                       + QStringLiteral("]查看记录"));
+            ChB_RelDateSearch->setText(CalendarPane->refreshCaption());
         break;
     }
     if (!currentCondition(QStringLiteral("提示"), c))
@@ -2075,7 +2073,8 @@ bool ModuleListWindow::deleteRows(const QList<int> &ids, QStringList *blockedFil
 void ModuleListWindow::DeleteSelected(bool confirm)
 {
     if (isLineView(RequestedModuleNo)
-        && !Dialogs::confirm(QStringLiteral("此处删除产品明细，将影响对应关联的主单据，您确定要删除？确认"), QStringLiteral("警告！"), true))
+        && !Dialogs::confirm(QStringLiteral("此处删除产品明细，将影响对应关联的主单据，您确定要删除？确认"), QStringLiteral("警告！"), true,
+                             true))
         return;
     if (RightsCache.entry(0).iDelete != 1) {
         Dialogs::info(rightsRefusal(QStringLiteral("删除记录")));

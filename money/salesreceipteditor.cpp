@@ -611,7 +611,7 @@ bool SalesReceiptEditor::checkBeforeSave()
             && !Dialogs::confirm(QStringLiteral("本次收款额[") + Edt_fmoney->text() + QStringLiteral("]大于未收余额[")
                                      + Edt_fMoneyNow->text() + QStringLiteral("]") + QLatin1Char('\n')
                                      + QStringLiteral("您要保存吗？是(保存)，否(放弃)"),
-                                 QStringLiteral("警告！"), true)) {
+                                 QStringLiteral("警告！"), true, true)) {
             Dialogs::info(QStringLiteral("保存失败"));
             return false;
         }

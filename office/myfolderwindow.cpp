@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -53,6 +56,34 @@ QIcon fileIcon(const QString &name)
         QStyle::SP_MediaPlay, QStyle::SP_ComputerIcon, QStyle::SP_DirIcon, QStyle::SP_DesktopIcon, QStyle::SP_FileIcon};
     const int kind = Attachments::fileIconIndex(QLatin1Char('.') + QFileInfo(name).suffix());
     return QApplication::style()->standardIcon(kinds[std::clamp(kind, 0, 9)]);
+}
+// The mark of a document's type in the type column: a badge with the
+// type's first character, in the colour its rows take (darker).
+QIcon typeIcon(const QString &type)
+{
+    static QHash<QString, QIcon> icons;
+    if (!icons.contains(type)) {
+        QColor colour(0x80, 0x80, 0x80);
+        if (type == MyFileFolder::Shared)
+            colour = QColor(0x3A, 0x7B, 0xD5);
+        else if (type == MyFileFolder::Public)
+            colour = QColor(0x1F, 0x4E, 0xA8);
+        QPixmap pm(16, 16);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+        QFont f = p.font();
+        f.setPixelSize(12);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, type.left(1));
+        p.end();
+        icons.insert(type, QIcon(pm));
+    }
+    return icons.value(type);
 }
 } // namespace
 
@@ -288,6 +319,7 @@ void MyFolderWindow::Listing(const QString &search)
                                                      r.date.toString(QStringLiteral("yyyy-MM-dd hh:mm")), r.type, r.viewers()});
         item->setData(0, IdRole, r.id);
         item->setIcon(0, fileIcon(r.name));
+        item->setIcon(4, typeIcon(r.type));
         paintRow(item, r);
         auto *icon = new QListWidgetItem(fileIcon(r.name), r.name, LV_Icons);
         icon->setData(IdRole, r.id);
@@ -364,7 +396,8 @@ std::optional<MyFileRow> MyFolderWindow::selected(const QString &refusal) const
     for (const MyFileRow &r : m_rows)
         if (r.id == id)
             return r;
-    Dialogs::info(refusal);
+    if (!refusal.isEmpty())
+        Dialogs::info(refusal);
     return std::nullopt;
 }
 
@@ -534,6 +567,9 @@ void MyFolderWindow::SetPublic()
     Dialogs::info(QStringLiteral("已经设为公有！"));
     Listing();
     selectId(row->id);
+    // The command names the readers of a public document its own way.
+    for (QTreeWidgetItem *item : LV_sOwner->selectedItems())
+        item->setText(5, QStringLiteral("所有人"));
     if (row->name.trimmed().isEmpty()
         || !Dialogs::confirm(QStringLiteral("需要向所有人发送：公有[") + row->name + QStringLiteral("]消息?确定")))
         return;
@@ -576,7 +612,7 @@ void MyFolderWindow::SetShared()
 
 void MyFolderWindow::MessageCreator()
 {
-    const auto row = selected(QStringLiteral("请先选择要设置的附件记录"));
+    const auto row = selected(QString());
     if (!row)
         return;
     if (row->owner.trimmed() == m_user) {

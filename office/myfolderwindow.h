@@ -71,7 +71,8 @@ private:
     void buildUi();
     void selectionChanged();
     void selectId(int id);
-    // The selected row, or nothing after the message when none is.
+    // The selected row, or nothing after the refusal when none is (nothing
+    // is said for an empty refusal).
     std::optional<MyFileRow> selected(const QString &refusal) const;
     bool ownedByMe(const MyFileRow &row, const QString &refusal) const;
     bool attachmentsAvailable() const;

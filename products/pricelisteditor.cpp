@@ -161,7 +161,6 @@ void PriceListEditor::afterLoad(const QVariantMap &row)
 
 bool PriceListEditor::checkBeforeSave()
 {
-    rememberFaxSender();
     // What is stored is the lines' totals.
     showTotals();
     return true;

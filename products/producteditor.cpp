@@ -306,7 +306,7 @@ bool ProductEditor::checkBeforeSave()
         FoundId = 0;
         const QString found = FindProductNumber(number);
         if (!found.isEmpty() && FoundId != RecordId) {
-            if (!Dialogs::confirmOrCancel(found + QLatin1Char('\n')
+            if (!Dialogs::confirmOrCancel(found + QLatin1Char('\r')
                                           + QStringLiteral("1)是否提取已有记录?选择是[Yes]提取；2)选择取消[Cancel],放弃操作"))) {
                 Dialogs::info(QStringLiteral("放弃操作"));
                 return false;
@@ -320,7 +320,7 @@ bool ProductEditor::checkBeforeSave()
         const QString text = StoreResultNotice::refusal(DuplicateNumber::check(number, QString::fromLatin1(ProductTable), ModuleNo));
         if (!text.isEmpty()) {
             const DialogCall::Answer a = Dialogs::askYesNoCancel(
-                text + QStringLiteral("，重新编号？") + QLatin1Char('\n')
+                text + QStringLiteral("，重新编号？") + QLatin1Char('\r')
                     + QStringLiteral("是[Yes]:自动重新编号,否[No]就用此编号,取消[Cancle]放弃保存"),
                 QStringLiteral("提示:") + text);
             if (a == DialogCall::Cancel)

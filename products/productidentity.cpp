@@ -26,9 +26,9 @@ ProductIdentity::Match ProductIdentity::find(const QString &number, const QStrin
     if (!q.next())
         return m;
     m.id = q.value(QStringLiteral("iID")).toLongLong();
-    m.description = QStringLiteral("【已有编号】:") + q.str(QStringLiteral("sNo")) + QLatin1Char('\n')
-                    + QStringLiteral("[产品名称]:") + q.str(QStringLiteral("sName")) + QLatin1Char('\n')
-                    + QStringLiteral("[所属仓库]:") + q.str(QStringLiteral("swarehouse")) + QLatin1Char('\n')
+    m.description = QStringLiteral("【已有编号】:") + q.str(QStringLiteral("sNo")) + QLatin1Char('\r')
+                    + QStringLiteral("[产品名称]:") + q.str(QStringLiteral("sName")) + QLatin1Char('\r')
+                    + QStringLiteral("[所属仓库]:") + q.str(QStringLiteral("swarehouse")) + QLatin1Char('\r')
                     + QStringLiteral("[当前库存]:") + LineNumber::format(q.real(QStringLiteral("fwhnow")), QStringLiteral("0.0"));
     return m;
 }

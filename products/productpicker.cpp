@@ -1243,7 +1243,7 @@ void ProductPicker::SBtn_DelClick()
     if (id > 0 && clauses()) {
         if (session().ExtendedLineMode == 1
             && !Dialogs::confirm(QStringLiteral("您已经保存过当前明细记录\n您确定要删除，可能影响相关单据？确认"),
-                                 QStringLiteral("警告！"), true))
+                                 QStringLiteral("警告！"), true, true))
             return;
         m_removedClauses << id;
     } else if (id > 0) {
@@ -1256,7 +1256,7 @@ void ProductPicker::SBtn_DelClick()
             return;
         }
         if (ext && !Dialogs::confirm(QStringLiteral("您已经保存过当前明细记录\n您确定要删除，可能影响相关单据？确认"),
-                                     QStringLiteral("警告！"), true))
+                                     QStringLiteral("警告！"), true, true))
             return;
     }
     const int from = ext ? 0 : 0;

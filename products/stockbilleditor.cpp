@@ -394,7 +394,6 @@ void StockBillEditor::afterLoad(const QVariantMap &row)
 
 bool StockBillEditor::checkBeforeSave()
 {
-    rememberFaxSender();
     if (Cbb_shabitus->currentText() != postedState() && Cbb_shabitus->currentText() != unpostedState()) {
         Dialogs::info(QStringLiteral("请您先选择状态"));
         return false;

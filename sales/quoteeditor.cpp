@@ -450,7 +450,6 @@ void QuoteEditor::applyExpectedAmountRule()
 
 bool QuoteEditor::checkBeforeSave()
 {
-    rememberFaxSender();
     takeTotals();
     QString amount, refusal;
     if (!QuoteRules::expectedAmount(Edt_fchancemoney->text(), Edt_fRealTotalMoney->text(), &amount, &refusal)) {

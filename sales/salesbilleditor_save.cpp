@@ -181,7 +181,6 @@ bool SalesBillEditor::combinedSave() const
 bool SalesBillEditor::checkBeforeSave()
 {
     m_closeAfterSave = false;
-    rememberFaxSender();
     // Only the states of the list pass.
     const QString state = Cbb_sHabitus->currentText();
     if (Cbb_sHabitus->findText(state) < 0 || state.isEmpty()) {

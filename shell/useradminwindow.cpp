@@ -1291,7 +1291,7 @@ void UserAdminWindow::deleteGroup()
         Dialogs::error(QStringLiteral("您要删除用户组下包含有用户，请先删除该组用户"));
         return;
     }
-    if (!Dialogs::confirm(QStringLiteral("您真的要删除该用户组，删除后不可恢复?确定"), QStringLiteral("警告！"), true))
+    if (!Dialogs::confirm(QStringLiteral("您真的要删除该用户组，删除后不可恢复?确定"), QStringLiteral("警告！"), true, true))
         return;
     const SysUserStore::Result r = SysUserStore::deleteGroup(nodeData(node));
     if (r != SysUserStore::Ok) {

@@ -11,6 +11,7 @@
 #include <memonotelist.h>
 #include <modalscript.h>
 #include <testenv.h>
+#include <shownquestion.h>
 #include <memonoteeditor.h>
 #include <notelistwindow.h>
 #include <notewastetarget.h>
@@ -37,6 +38,7 @@ private slots:
     void choosingAReceivedCardMarksItRead();
     void droppedCardsAreDeletedWithoutAQuestion();
     void deleteAllReceivedKeepsOwnNotes();
+    void deleteAsksWithTheWarningIcon();
     void listReloadsAfterEdit();
 
 private:
@@ -250,6 +252,21 @@ void TestNoteList::deleteAllReceivedKeepsOwnNotes()
     QCOMPARE(count(), 2);
     QCOMPARE(count("iID IN (701,704)"), 2);
     QVERIFY(idsOn(w->SG_GetNote).isEmpty());
+}
+
+// "删除" asks with the warning icon and No preselected; No keeps the card.
+void TestNoteList::deleteAsksWithTheWarningIcon()
+{
+    addNote(611, 2, "admin", 2, "admin", "便签");
+    NoteListWindow *w = openList();
+    w->RightsText = QString(20, QLatin1Char('1'));
+    w->SG_MyNote->setCurrentCell(0, 1);
+    m_env->dialogs.answerNext(DialogCall::No);
+    w->PMN_DeleteClick();
+    QCOMPARE(m_env->dialogs.calls().size(), 1);
+    QCOMPARE(shownQuestion(m_env->dialogs.calls().first()),
+             QString("警告！ | Yes/No | No preselected | warning icon | 确定要删除？确认"));
+    QCOMPARE(count(), 1);
 }
 
 void TestNoteList::listReloadsAfterEdit()

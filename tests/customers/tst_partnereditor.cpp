@@ -29,6 +29,8 @@
 #include <windowregistry.h>
 #include <singlewindows.h>
 #include <QFile>
+#include <QApplication>
+#include <shellopener.h>
 #include <QTemporaryDir>
 #include "../listwindow/listwindowfixture.h"
 #include <recordopener.h>
@@ -619,6 +621,69 @@ private slots:
         else if (form.startsWith(QLatin1String("Fm")) || form.endsWith(QLatin1String("Probe")))
             QVERIFY2(opened > -2 && opened <= 0, qPrintable(QString::number(opened)));
         QCOMPARE(env->dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // The remarks page names what the remarks are for.
+    void memoCaption()
+    {
+        auto e = openPartner(6061, 8);
+        auto *caption = e->findChild<QLabel *>(QStringLiteral("Lbl_sMemo"));
+        QVERIFY(caption);
+        QCOMPARE(caption->text(), QStringLiteral("备注说明(需求描述等)"));
+        QCOMPARE(caption->buddy(), static_cast<QWidget *>(e->Mem_sMemo));
+        QCOMPARE(e->Pctrl_Bottom->tabText(e->Pctrl_Bottom->indexOf(caption->parentWidget())), QStringLiteral("备注说明"));
+    }
+
+    // A click on the contact's "电子邮件:" caption writes to the contact:
+    // a blank address is asked for, any other is handed to the desktop's
+    // mailer with a greeting and the user's name under it.
+    void contactMailCaption_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("blank address") << "  " << "请录入邮件地址！" << "";
+        QTest::newRow("address") << " wu.xin@ruifeng.cn " << ""
+                                 << "mailto:wu.xin@ruifeng.cn?Subject=吴新,您好！&body=致礼！\radmin";
+    }
+    void contactMailCaption()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, message);
+        QFETCH(QString, url);
+        ContactEditor lm;
+        lm.ModuleNo = 6067;
+        lm.RecordId = 0;
+        lm.RightsText = kAll;
+        lm.rolesApplied();
+        lm.show();
+        QApplication::setActiveWindow(&lm);
+        lm.Edt_sName->setText(QStringLiteral("吴新"));
+        lm.Edt_sMail->setText(address);
+        lm.Edt_sName->setFocus();
+        auto *caption = lm.findChild<QLabel *>(QStringLiteral("Lbl_11"));
+        QVERIFY(caption);
+        QCOMPARE(caption->text(), QStringLiteral("电子邮件:"));
+        QCOMPARE(caption->buddy(), static_cast<QWidget *>(lm.Edt_sMail));
+        // No command of its own beside the caption.
+        for (const QAbstractButton *b : lm.findChildren<QAbstractButton *>())
+            QVERIFY2(b->text() != QStringLiteral("写邮件"), qPrintable(b->objectName()));
+        QList<QUrl> opened;
+        ShellOpener::setHandler([&opened](const QUrl &u) {
+            opened << u;
+            return true;
+        });
+        env->dialogs.clear();
+        ListGestures::clickAt(caption);
+        ShellOpener::setHandler({});
+        QCOMPARE(env->dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(opened.size(), url.isEmpty() ? 0 : 1);
+        if (url.isEmpty()) {
+            QVERIFY(lm.Edt_sMail->hasFocus());
+            return;
+        }
+        const QUrl &mail = opened.first();
+        QCOMPARE(mail.scheme() + QLatin1Char(':') + mail.path() + QLatin1Char('?') + mail.query(QUrl::FullyDecoded), url);
     }
 
     // Adding a contact from the partner: the contact editor belongs to it.

@@ -18,6 +18,7 @@
 #include <productsearchpopup.h>
 #include <logwatch.h>
 #include <testenv.h>
+#include <shownquestion.h>
 #include <transactionguard.h>
 #include <windowregistry.h>
 
@@ -611,6 +612,31 @@ private slots:
         QCOMPARE(cell(d, 2, 7), QString("CP261101-000007"));
         QVERIFY(!grid(d)->item(2, 7)->data(Qt::BackgroundRole).isValid());
         QCOMPARE(grid(d)->item(2, 7)->flags(), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+
+    // Deleting a saved line in the extended grid asks twice: the delete
+    // itself, then whether the saved line may go, with the warning icon
+    // and No preselected; No keeps the line.
+    void extendedSavedLineDeleteWarns()
+    {
+        session().ExtendedLineMode = 1;
+        seedDocument();
+        TestDocument d(6025);
+        d.show();
+        d.open(1);
+        QCOMPARE(grid(d)->rowCount(), 4);
+        grid(d)->setCurrentCell(2, 7);
+        env->dialogs.answerNext(DialogCall::Ok);
+        env->dialogs.answerNext(DialogCall::No);
+        d.frame->SBtn_DelClick();
+        QCOMPARE(env->dialogs.calls().size(), 2);
+        QCOMPARE(shownQuestion(env->dialogs.calls().first()),
+                 QString("提示 | OK/Cancel | first preselected | warning icon | 你确定要删除吗?删除后不可恢复!"));
+        QCOMPARE(shownQuestion(env->dialogs.calls().last()),
+                 QString("警告！ | Yes/No | No preselected | warning icon | "
+                         "您已经保存过当前明细记录\n您确定要删除，可能影响相关单据？确认"));
+        QCOMPARE(grid(d)->rowCount(), 4);
+        QCOMPARE(cell(d, 2, 7), QString("CP261101-000006"));
     }
 
     // The extended grid after a save still shows every saved line; the

@@ -502,6 +502,44 @@ private slots:
                  QStringLiteral("%1-%2-%3").arg(picked.year()).arg(picked.month()).arg(picked.day()));
     }
 
+    // "刷新" on the calendar tab with "关联[日期]" ticked names what it
+    // lists: the calendar's day without leading zeros, or the range.
+    void refreshNamesTheDays_data()
+    {
+        QTest::addColumn<bool>("range");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("day of one-digit month and day") << false << QDate(2026, 3, 5) << QDate() << "关联[2026-3-5]查看记录";
+        QTest::newRow("day of two-digit month and day") << false << QDate(2026, 11, 25) << QDate()
+                                                        << "关联[2026-11-25]查看记录";
+        QTest::newRow("range") << true << QDate(2026, 3, 5) << QDate(2026, 4, 9) << "关联[2026-03-05至2026-04-09]查看记录";
+    }
+    void refreshNamesTheDays()
+    {
+        QFETCH(bool, range);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, caption);
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
+        w->FormShow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->PC_LeftTop->setCurrentIndex(2);
+        w->CalendarPane->Calendar_Main->setSelectedDate(from);
+        w->CalendarDay(from);
+        if (range) {
+            w->CalendarPane->setRangeMode(true);
+            w->CalendarPane->DTP_beginCal->setDate(from);
+            w->CalendarPane->DTP_EndCal->setDate(to);
+        }
+        w->ChB_RelDateSearch->setChecked(true);
+        QCOMPARE(w->SearchMode, 3);
+        ListGestures::clickAt(w->TBtn_ReFresh);
+        QCOMPARE(w->ChB_RelDateSearch->text(), caption);
+        QCOMPARE(w->CalendarPane->rangeMode(), range);
+    }
+
     // Topic values list each value once and show their records.
     void topics()
     {

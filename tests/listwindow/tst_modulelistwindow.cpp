@@ -45,6 +45,7 @@
 #include <statementcounter.h>
 #include <turnsizedslice.h>
 #include <testenv.h>
+#include <shownquestion.h>
 #include <usersettings.h>
 #include <windowregistry.h>
 
@@ -1252,6 +1253,28 @@ private slots:
         env->dialogs.answerNext(DialogCall::Yes);
         w->OpenRecord();
         QCOMPARE(StandInDialog::opened, QStringList{QStringLiteral("TFmCustomer_Edit 6061 %1").arg(w->currentRecordId())});
+    }
+
+    // Deleting from a list of a document's lines first warns, with the
+    // warning icon and No preselected, that the document is touched; No
+    // stops before anything else is asked or deleted.
+    void deleteFromLinesWarnsFirst()
+    {
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlpriformprolit (iID, iFK6100, sName) VALUES (9001, 1, '打印机')")));
+        std::unique_ptr<ModuleListWindow> w(openModule(6101, 6101, 1));
+        showAll(w.get());
+        w->PageFirst();
+        w->SG_Main->setCurrentCell(0, 1);
+        QVERIFY(w->currentRecordId() > 0);
+        const int lines = count(QStringLiteral("SELECT COUNT(*) FROM tlpriformprolit"));
+        env->dialogs.clear();
+        env->dialogs.answerNext(DialogCall::No);
+        w->DeleteSelected(true);
+        QCOMPARE(env->dialogs.calls().size(), 1);
+        QCOMPARE(shownQuestion(env->dialogs.calls().first()),
+                 QStringLiteral("警告！ | Yes/No | No preselected | warning icon | "
+                                "此处删除产品明细，将影响对应关联的主单据，您确定要删除？确认"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tlpriformprolit")), lines);
     }
 
     // Deleting from the list removes the row, its attachment rows and files;

@@ -3,6 +3,7 @@
 // and its numbers, the account, the slip and the transfer; each save's
 // refusals and what it books.
 #include <QCheckBox>
+#include <shownquestion.h>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QComboBox>
@@ -148,12 +149,23 @@ private slots:
             e->Edt_sBnKName->setText(QStringLiteral("甲账户"));
         }
         e->Edt_fmoney->setText(amount);
+        dialogs().clear();
         for (int a : answers)
             dialogs().answerNext(DialogCall::Answer(a));
         const QStringList before = dbcheck::snapshot(moneyfixture::tables());
         QVERIFY(!e->saveClicked());
         QCOMPARE(dialogs().lastText(), message);
         QCOMPARE(dbcheck::snapshot(moneyfixture::tables()), before);
+        // An amount above the unpaid one is a warning, No preselected.
+        bool warned = false;
+        for (const DialogCall &c : dialogs().calls()) {
+            if (!c.text.startsWith(QStringLiteral("本次收款额[")))
+                continue;
+            warned = true;
+            QVERIFY2(shownQuestion(c).startsWith(QStringLiteral("警告！ | Yes/No | No preselected | warning icon | ")),
+                     qPrintable(shownQuestion(c)));
+        }
+        QCOMPARE(warned, amount == QLatin1String("3500"));
     }
 
     // Paying out of the buyer's prepayment account: balance 1000.00 and a

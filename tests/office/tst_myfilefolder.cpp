@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <dbsnapshot.h>
@@ -54,6 +55,17 @@ QString storeWithDataModule(const QString &source, int ownerId)
     return stored;
 }
 
+void selectId(MyFolderWindow &w, int id)
+{
+    for (int i = 0; i < w.LV_sOwner->topLevelItemCount(); ++i)
+        w.LV_sOwner->topLevelItem(i)->setSelected(w.LV_sOwner->topLevelItem(i)->data(0, Qt::UserRole).toInt() == id);
+}
+
+QImage iconImage(const QTreeWidgetItem *item, int column)
+{
+    return item->icon(column).pixmap(16, 16).toImage();
+}
+
 QList<int> ids(const std::optional<QList<MyFileRow>> &rows)
 {
     QList<int> out;
@@ -96,6 +108,7 @@ private slots:
     void deleteKeepsTheRowAndTheFileTogether();
     void visibilityAndNotices();
     void windowAsAUser();
+    void typeMarks();
     void doubleClicks_data();
     void doubleClicks();
 };
@@ -408,7 +421,8 @@ void TestMyFileFolder::windowAsAUser()
     const int users = int(MyFileFolder::otherUsers(me)->size());
     QCOMPARE(number("SELECT COUNT(*) FROM tMemos WHERE sMemo LIKE '%公有[季度报告.xls]%' AND sEmRece<>:me", {{"me", me}}),
              users);
-    QCOMPARE(w.LV_sOwner->selectedItems().value(0)->text(5), QStringLiteral("所有用户"));
+    QCOMPARE(w.LV_sOwner->selectedItems().value(0)->text(4), QStringLiteral("公有"));
+    QCOMPARE(w.LV_sOwner->selectedItems().value(0)->text(5), QStringLiteral("所有人"));
 
     // Another user's document cannot be deleted; my own can.
     for (int i = 0; i < w.LV_sOwner->topLevelItemCount(); ++i)
@@ -423,12 +437,18 @@ void TestMyFileFolder::windowAsAUser()
         w.MessageCreator();
     }
     QCOMPARE(env->dialogs.lastText(), FormLauncher::NotAvailableText);
-    for (int i = 0; i < w.LV_sOwner->topLevelItemCount(); ++i)
-        w.LV_sOwner->topLevelItem(i)->setSelected(w.LV_sOwner->topLevelItem(i)->data(0, Qt::UserRole).toInt() == id);
+    selectId(w, id);
     QVERIFY(w.PMN_Delete->isEnabled());
     env->dialogs.clear();
     w.MessageCreator();
     QCOMPARE(env->dialogs.lastText(), QStringLiteral("此附件的创建人就是您自己"));
+    // With no document chosen the message to the creator says nothing.
+    w.LV_sOwner->clearSelection();
+    QCOMPARE(w.selectedId(), -1);
+    env->dialogs.clear();
+    w.PMN_Message->trigger();
+    QVERIFY(env->dialogs.calls().isEmpty());
+    selectId(w, id);
     w.SetIconView(true);
     TestEnv::lookAt(&w, "myfolder_icons");
     w.SetIconView(false);
@@ -437,6 +457,34 @@ void TestMyFileFolder::windowAsAUser()
     QCOMPARE(w.LV_sOwner->topLevelItemCount(), 1);
     QCOMPARE(w.usedKb(), 0);
     TestEnv::lookAt(&w, "myfolder_after_delete");
+}
+
+// The type column carries the mark of its type: one mark for each type,
+// the same on every row of that type.
+void TestMyFileFolder::typeMarks()
+{
+    const QString me = session().CurrentUserDbName;
+    addRow(60, me, "私有", "");
+    addRow(61, me, "共享", "李静");
+    addRow(62, me, "公有", "");
+    addRow(63, me, "私有", "");
+    MyFolderWindow w;
+    w.RightsText = QStringLiteral("111111111111111111111");
+    w.rolesApplied();
+    w.show();
+    QHash<QString, QImage> marks;
+    for (int i = 0; i < w.LV_sOwner->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = w.LV_sOwner->topLevelItem(i);
+        const QString type = item->text(4);
+        QVERIFY2(!item->icon(4).isNull(), qPrintable(type));
+        if (marks.contains(type))
+            QCOMPARE(iconImage(item, 4), marks.value(type));
+        marks.insert(type, iconImage(item, 4));
+    }
+    QCOMPARE(marks.size(), 3);
+    QVERIFY(marks.value("私有") != marks.value("共享"));
+    QVERIFY(marks.value("共享") != marks.value("公有"));
+    QVERIFY(marks.value("私有") != marks.value("公有"));
 }
 
 // A double-click on a file opens it; one beside the files uploads one, the

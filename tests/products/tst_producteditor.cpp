@@ -164,7 +164,7 @@ private slots:
         again->Edt_sNo->setText("X-1");
         env->dialogs.answerNext(DialogCall::Yes);
         again->saveClicked();
-        QVERIFY(env->dialogs.calls().at(0).text.startsWith("【已有编号】:X-1\n[产品名称]:打印纸\n[所属仓库]:上海分仓"));
+        QVERIFY(env->dialogs.calls().at(0).text.startsWith("【已有编号】:X-1\r[产品名称]:打印纸\r[所属仓库]:上海分仓"));
         QCOMPARE(again->Edt_sName->currentText(), QString("打印纸"));
         QCOMPARE(again->RecordId, e->RecordId);
         QCOMPARE(LineFixture::count("qvhproductinfo", "sNo='X-1'"), 2);
@@ -187,7 +187,7 @@ private slots:
         env->dialogs.answerNext(DialogCall::Cancel);
         e->saveClicked();
         QCOMPARE(env->dialogs.calls().at(0).text,
-                 QString("【已有编号】:C-2\n[产品名称]:计算器\n[所属仓库]:北京分仓\n[当前库存]:7.0\n"
+                 QString("【已有编号】:C-2\r[产品名称]:计算器\r[所属仓库]:北京分仓\r[当前库存]:7.0\r"
                          "1)是否提取已有记录?选择是[Yes]提取；2)选择取消[Cancel],放弃操作"));
         QCOMPARE(env->dialogs.calls().at(0).kind, DialogCall::YesCancel);
         QCOMPARE(env->dialogs.lastText(), QString("放弃操作"));

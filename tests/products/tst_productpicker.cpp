@@ -17,6 +17,7 @@
 #include <session.h>
 #include <sqlquery.h>
 #include <testenv.h>
+#include <shownquestion.h>
 #include <productpicker.h>
 #include <windowregistry.h>
 #include <productlinepicker.h>
@@ -365,6 +366,27 @@ private slots:
         QCOMPARE(p->LastRow == 3, removed);
         if (!removed)
             QCOMPARE(env->dialogs.lastText(), QStringLiteral("该产品已有出库记录,不能删除!"));
+    }
+
+    // In the extended grid a saved line goes only after a question with
+    // the warning icon and No preselected; No keeps it.
+    void extendedSavedLineDeleteWarns()
+    {
+        session().ExtendedLineMode = 1;
+        auto p = picker(StockOut);
+        QTableWidget *g = p->lineGrid();
+        g->setRowCount(2);
+        for (int c = 0; c < g->columnCount(); ++c)
+            g->setItem(1, c, new QTableWidgetItem(c == 0 ? QStringLiteral("880") : QStringLiteral("2")));
+        g->setCurrentCell(1, 4);
+        env->dialogs.answerNext(DialogCall::No);
+        p->SBtn_DelClick();
+        QCOMPARE(env->dialogs.calls().size(), 1);
+        QCOMPARE(shownQuestion(env->dialogs.calls().first()),
+                 QStringLiteral("警告！ | Yes/No | No preselected | warning icon | "
+                                "您已经保存过当前明细记录\n您确定要删除，可能影响相关单据？确认"));
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(cell(g, 1, 0), QStringLiteral("880"));
     }
 
     // The price history lists the partner's last prices of the product,

@@ -103,7 +103,7 @@ private slots:
         QVERIFY(!m.failed);
         QCOMPARE(m.id, found);
         if (found)
-            QCOMPARE(m.description, QString("【已有编号】:ID-1\n[产品名称]:测试产品\n[所属仓库]:北京分仓\n[当前库存]:12.3"));
+            QCOMPARE(m.description, QString("【已有编号】:ID-1\r[产品名称]:测试产品\r[所属仓库]:北京分仓\r[当前库存]:12.3"));
         else
             QVERIFY(m.description.isEmpty());
         QVERIFY(SqlQuery::run("DELETE FROM qvhproductinfo WHERE iID=9001"));

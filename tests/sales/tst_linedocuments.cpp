@@ -4,6 +4,8 @@
 // and the keyboard (Tab in reading order to "保存", buddies, Ctrl+S, Esc
 // asking before unsaved edits are lost).
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <sqlquery.h>
 #include <stockbilleditor.h>
 #include <testenv.h>
+#include <usersettings.h>
 
 namespace {
 constexpr int Quote = 6017;
@@ -209,6 +212,50 @@ private slots:
             if (auto *label = e->findChild<QLabel *>(caption))
                 QVERIFY2(label->buddy(), qPrintable(caption));
         }
+    }
+
+    // With "传真头" ticked a save keeps the sender's line as soon as the
+    // rights let it go on, before the category is checked: a save refused
+    // for its category has kept it, one refused by the rights has not.
+    void faxSenderKeptBeforeCategory_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("senderName");
+        QTest::addColumn<bool>("mayAdd");
+        for (const bool mayAdd : {true, false}) {
+            const QString why = mayAdd ? QStringLiteral(", category refused") : QStringLiteral(", rights refused");
+            QTest::newRow(qPrintable("quote" + why)) << Quote << "Edt_FaxcFrom" << mayAdd;
+            QTest::newRow(qPrintable("sales bill" + why)) << SalesBill << "Edt_FaxcFrom" << mayAdd;
+            QTest::newRow(qPrintable("stock-in" + why)) << StockIn << "Edt_FaxFrom" << mayAdd;
+            QTest::newRow(qPrintable("stock-out" + why)) << StockOut << "Edt_FaxFrom" << mayAdd;
+        }
+    }
+    void faxSenderKeptBeforeCategory()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, senderName);
+        QFETCH(bool, mayAdd);
+        UserSettings::write(QStringLiteral("s6017faxc"), QStringLiteral("[传真来自]：旧"));
+        auto e = editor(module);
+        if (!mayAdd)
+            e->RightsText[10] = QLatin1Char('0');
+        auto *faxSwitch = e->findChild<QCheckBox *>(QStringLiteral("CHB_ShowFaxT"));
+        QVERIFY(faxSwitch);
+        faxSwitch->click();
+        auto *sender = e->findChild<QLineEdit *>(senderName);
+        QVERIFY(sender && sender->isVisible());
+        sender->setText(QStringLiteral("[传真来自]：瑞丰 张明"));
+        auto *category = e->findChild<QComboBox *>(QStringLiteral("Cbb_sSortName"));
+        category->setCurrentIndex(-1);
+        if (category->isEditable())
+            category->clearEditText();
+        env->dialogs.clear();
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(env->dialogs.calls().size(), 1);
+        QCOMPARE(env->dialogs.lastText().startsWith(QStringLiteral("请您先选择类别")), mayAdd);
+        QCOMPARE(UserSettings::read(QStringLiteral("s6017faxc")),
+                 mayAdd ? QStringLiteral("[传真来自]：瑞丰 张明") : QStringLiteral("[传真来自]：旧"));
+        QVERIFY(e->RecordId <= 0);
     }
 
     // Ctrl+S saves as "保存" does; Esc with edits asks: Cancel keeps the

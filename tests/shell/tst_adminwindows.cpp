@@ -27,6 +27,7 @@
 #include <sysuserstore.h>
 #include <logwatch.h>
 #include <testenv.h>
+#include <shownquestion.h>
 #include <lookuplistwindow.h>
 #include <datainitwizard.h>
 #include <modulelistwindow.h>
@@ -471,8 +472,12 @@ void TestAdminWindows::usersAndGroups()
     run(dbcheck::refusing("DELETE ON tllSysUserGroup"));
     child<QTabBar>(w, "PCtr_UseAdd")->setCurrentIndex(0);
     clickNode(tree, findNode(tree, "市场部"));
+    env->dialogs.clear();
     env->dialogs.answerNext(DialogCall::Yes);
     click(w, "Lnk_GroupDelete");
+    QCOMPARE(env->dialogs.calls().size(), 2);
+    QCOMPARE(shownQuestion(env->dialogs.calls().first()),
+             QString("警告！ | Yes/No | No preselected | warning icon | 您真的要删除该用户组，删除后不可恢复?确定"));
     QCOMPARE(env->dialogs.lastText(), QString("删除数据出现错误！"));
     QVERIFY(findNode(tree, "市场部"));
 }
