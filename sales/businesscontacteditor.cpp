@@ -65,6 +65,8 @@ BusinessContactEditor::BusinessContactEditor(QWidget *parent)
     setCounterModule(BusinessContactStore::counterModule());
     setResultOnSave(true);
     setSaveReport(SaveReport::Silent);
+    // A contact that cannot be read leaves the form as it was, without a word.
+    setLoadErrorsSilent(true);
     setSaveFailureMessage(QStringLiteral("访问数据出现错误！"));
     setClosingGlide(45, 45);
     SBtn_Save->setText(QStringLiteral("保存并关闭"));

@@ -104,6 +104,17 @@ private slots:
         QVERIFY(run.env->dialogs.calls().isEmpty());
     }
 
+    // A contact that cannot be read leaves the form as it was, without a word.
+    void loadErrorIsSilent()
+    {
+        QVERIFY(SqlQuery::run(QStringLiteral("ALTER TABLE tlsalebusin RENAME TO gone")));
+        LogWatch::Expect failed(QStringLiteral("tlsalebusin"));
+        run.env->dialogs.clear();
+        auto e = openContact(1);
+        QCOMPARE(e->RecordId, 1);
+        QCOMPARE(run.env->dialogs.texts(), QStringList());
+    }
+
     // The dispatcher opens the editor for a partner's "添加" and hands back
     // the saved result.
     void openedThroughTheDispatcher()
