@@ -459,6 +459,35 @@ private slots:
         QCOMPARE(fromOrder->Edt_sServi->text(), one("SELECT sNo FROM tlserforcust WHERE iID=4"));
         QCOMPARE(fromOrder->serviceOrderId(), 4);
     }
+
+    // "新增" drops the four links of a revisit but keeps its service
+    // number, which a reopened revisit shows as stored; a cancelled order
+    // pick takes both the number and the link away.
+    void revisitServiceNumber()
+    {
+        dbcheck::exec(QStringLiteral("UPDATE tlserforcust SET iFK6061=57, iFK6066=-1 WHERE iID=4"));
+        const QString number = one("SELECT sNo FROM tlserforcust WHERE iID=4");
+        auto e = openNew<RevisitEditor>(6056, 6012, 4);
+        QCOMPARE(e->parentId(6061), 57);
+        QTest::mouseClick(e->findChild<QToolButton *>(QStringLiteral("SBtn_New")), Qt::LeftButton);
+        QCOMPARE(e->Edt_sServi->text(), number);
+        for (int m : {6061, 6066, 7002, 6012})
+            QCOMPARE(e->parentId(m), -1);
+        QVERIFY(e->saveClicked());
+        QCOMPARE(one("SELECT sServi || '|' || iFk6012 || '|' || iFK6061 FROM tlrevisit WHERE iID=:i",
+                     {{"i", e->RecordId}}),
+                 number + QStringLiteral("|-1|-1"));
+        auto again = EditorTest::open<RevisitEditor>(6056, 6046, e->RecordId, EditorTest::AllRights, 0, -1);
+        QCOMPARE(again->Edt_sServi->text(), number);
+
+        run.modal->then(pickOf(6012, 4));
+        QTest::mouseClick(again->SBtn_sServi, Qt::LeftButton);
+        QCOMPARE(again->serviceOrderId(), 4);
+        run.modal->then([](QDialog *) { return int(QDialog::Rejected); });
+        QTest::mouseClick(again->SBtn_sServi, Qt::LeftButton);
+        QCOMPARE(again->Edt_sServi->text(), QString());
+        QCOMPARE(again->serviceOrderId(), -1);
+    }
 };
 
 QTEST_MAIN(TestServiceEditors)
