@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
@@ -80,7 +81,10 @@ StatisticsReportWindow::StatisticsReportWindow(QWidget *parent) : QWidget(parent
     connect(SBtn_Print, &QToolButton::clicked, this, &StatisticsReportWindow::print);
     connect(Sbtn_Close, &QToolButton::clicked, this, &QWidget::close);
     connect(DTP_begin, &QDateEdit::dateChanged, this, [this] { updateDateInfo(); });
-    connect(TV_Left, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { selectItem(item); });
+    // A click anywhere in the tree, beside the items too, works on the
+    // item it leaves selected.
+    ClickWatcher::onClick(TV_Left, ClickWatcher::Beside::KeepCurrent,
+                          [this](QTreeWidgetItem *item) { selectItem(item ? item : TV_Left->currentItem()); });
 }
 
 StatisticsReportWindow::~StatisticsReportWindow() = default;
