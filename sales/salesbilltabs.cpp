@@ -131,8 +131,15 @@ void SalesBillTabs::build()
     PMN_profelit->addAction(QStringLiteral("编辑赠品"), this, &SalesBillTabs::PMN_EditprofelitClick);
     PMN_profelit->addAction(QStringLiteral("删除赠品"), this, &SalesBillTabs::PMN_DelprofelitClick);
     LV_profelit->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(LV_profelit, &QTreeWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PMN_profelit->popup(LV_profelit->viewport()->mapToGlobal(p)); });
+    connect(LV_profelit, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        // A right click beside the gifts leaves none selected: the menu then
+        // edits or deletes nothing.
+        if (!LV_profelit->itemAt(p)) {
+            LV_profelit->clearSelection();
+            LV_profelit->setCurrentItem(nullptr);
+        }
+        PMN_profelit->popup(LV_profelit->viewport()->mapToGlobal(p));
+    });
     // A double click edits the gift it selects; one beside the gifts
     // selects none and adds a gift.
     ClickWatcher::onDoubleClick(LV_profelit, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) {
@@ -244,6 +251,12 @@ void SalesBillTabs::DeleteGift(int GiftId)
     delete LV_profelit->currentItem();
 }
 
+QTreeWidgetItem *SalesBillTabs::selectedGift() const
+{
+    QTreeWidgetItem *it = LV_profelit->currentItem();
+    return it && it->isSelected() ? it : nullptr;
+}
+
 void SalesBillTabs::PMN_NewprofelitClick()
 {
     if (!Rights::check(m_editor->RightsText, 11, false))
@@ -259,7 +272,7 @@ void SalesBillTabs::PMN_EditprofelitClick()
 {
     if (!Rights::check(m_editor->RightsText, m_editor->RecordId > 0 ? 12 : 11, false))
         return;
-    QTreeWidgetItem *it = LV_profelit->currentItem();
+    QTreeWidgetItem *it = selectedGift();
     if (!it) {
         Dialogs::info(QStringLiteral("请先选择要编辑的赠品记录"));
         return;
@@ -271,7 +284,7 @@ void SalesBillTabs::PMN_DelprofelitClick()
 {
     if (!Rights::check(m_editor->RightsText, 13, false))
         return;
-    QTreeWidgetItem *it = LV_profelit->currentItem();
+    QTreeWidgetItem *it = selectedGift();
     if (!it) {
         Dialogs::info(QStringLiteral("请先选择要删除的赠品记录"));
         return;

@@ -42,6 +42,8 @@ public:
 
 private:
     void openBusinessContact(int contactId);
+    // The gift the list marks (a current row left unselected is none).
+    QTreeWidgetItem *selectedGift() const;
 
     SalesBillForm *m_editor;
 };
