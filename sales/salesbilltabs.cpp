@@ -131,15 +131,8 @@ void SalesBillTabs::build()
     PMN_profelit->addAction(QStringLiteral("编辑赠品"), this, &SalesBillTabs::PMN_EditprofelitClick);
     PMN_profelit->addAction(QStringLiteral("删除赠品"), this, &SalesBillTabs::PMN_DelprofelitClick);
     LV_profelit->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(LV_profelit, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        // A right click beside the gifts leaves none selected: the menu then
-        // edits or deletes nothing.
-        if (!LV_profelit->itemAt(p)) {
-            LV_profelit->clearSelection();
-            LV_profelit->setCurrentItem(nullptr);
-        }
-        PMN_profelit->popup(LV_profelit->viewport()->mapToGlobal(p));
-    });
+    connect(LV_profelit, &QTreeWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PMN_profelit->popup(LV_profelit->viewport()->mapToGlobal(p)); });
     // A double click edits the gift it selects; one beside the gifts
     // selects none and adds a gift.
     ClickWatcher::onDoubleClick(LV_profelit, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) {

@@ -42,7 +42,8 @@ public:
 
 private:
     void openBusinessContact(int contactId);
-    // The gift the list marks (a current row left unselected is none).
+    // The gift the list marks: a click beside the gifts marks none, though
+    // the row clicked before stays current.
     QTreeWidgetItem *selectedGift() const;
 
     SalesBillForm *m_editor;
