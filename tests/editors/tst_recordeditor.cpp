@@ -218,6 +218,16 @@ class TestRecordEditor : public QObject
     }
     QStringList messages() const { return env->dialogs.texts(); }
 
+    // A small file to attach, in the test's folder.
+    QString contractFile() const
+    {
+        const QString file = env->root() + QStringLiteral("/合同.txt");
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write("contract") < 0)
+            return QString();
+        return file;
+    }
+
 private slots:
     void init()
     {
@@ -695,11 +705,8 @@ private slots:
         QVERIFY(modal->seen.isEmpty());
         e->Edt_sName->setText(QStringLiteral("带附件"));
         QVERIFY(e->saveClicked());
-        const QString file = env->root() + QStringLiteral("/合同.txt");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("contract");
-        f.close();
+        const QString file = contractFile();
+        QVERIFY(!file.isEmpty());
         modal->chooseFile(file).answer(QDialog::Accepted);
         e->attachmentCommand(1);
         QCOMPARE(e->lvAtt->topLevelItemCount(), 1);
@@ -735,11 +742,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, files);
         QFETCH(int, opened);
-        const QString file = env->root() + QStringLiteral("/合同.txt");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("contract");
-        f.close();
+        const QString file = contractFile();
+        QVERIFY(!file.isEmpty());
         if (recordId > 0) {
             auto first = open(recordId);
             modal->chooseFile(file).answer(QDialog::Accepted);
@@ -781,11 +785,8 @@ private slots:
     void attachmentMenu()
     {
         QFETCH(bool, onFile);
-        const QString file = env->root() + QStringLiteral("/合同.txt");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("contract");
-        f.close();
+        const QString file = contractFile();
+        QVERIFY(!file.isEmpty());
         auto e = open(7);
         e->show();
         modal->chooseFile(file).answer(QDialog::Accepted);
