@@ -156,16 +156,16 @@ void RevisitEditor::pickPartner()
 {
     const Picked p = pickRecord({Module::Customer, QStringLiteral("单位名称,主联系人,拼音码"),
                                  QStringLiteral("sName,sMainlm,sSpelling"), {}, {}, {}, 0, QStringLiteral("0,1")});
-    // A cancelled pick keeps the partner and its link.
-    if (p.id < 1 || partnerTable(p.moduleNo).isEmpty())
-        return;
+    // The list in use decides the link and the caption; a cancelled pick
+    // keeps the texts and links no partner. The service order stays.
+    const int kind = partnerTable(p.moduleNo).isEmpty() ? int(Module::Customer) : p.moduleNo;
     for (int m : {Module::Customer, Module::Dealer, Module::Supplier})
-        setParentId(m, m == p.moduleNo ? p.id : -1);
-    setPartnerCaption(p.moduleNo == Module::Customer ? QStringLiteral("相关客户：")
-                      : p.moduleNo == Module::Dealer ? QStringLiteral("经 销 商：")
-                                                     : QStringLiteral("供 应 商："));
+        setParentId(m, m == kind && p.id > 0 ? p.id : -1);
+    setPartnerCaption(kind == Module::Customer ? QStringLiteral("相关客户：")
+                      : kind == Module::Dealer ? QStringLiteral("经 销 商：")
+                                               : QStringLiteral("供 应 商："));
     WaitCursor wait;
-    fillFromLink(p.id, p.moduleNo);
+    fillFromLink(p.id, kind);
 }
 
 void RevisitEditor::pickServiceOrder()

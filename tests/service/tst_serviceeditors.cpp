@@ -118,7 +118,8 @@ private slots:
 
     // The partner pick takes the partner by its id: a dealer after a
     // customer swaps the links and the caption; a supplier is no partner
-    // of an order; a cancelled pick keeps what was there.
+    // of an order and changes nothing; a cancelled pick keeps the texts
+    // and links no partner.
     void orderPartnerPick()
     {
         auto e = openNew<ServiceOrderEditor>(6012, 6061, 1);
@@ -130,10 +131,49 @@ private slots:
         QCOMPARE(e->Edt_sCompanyCus->text(), one("SELECT sName FROM tlsalecustom WHERE iID=1"));
         run.modal->then(pickOf(7002, 1));
         e->SBtn_RelCusCom->click();
-        run.modal->answer(QDialog::Rejected);
-        e->SBtn_RelCusCom->click();
         QCOMPARE(e->dealerId(), 1);
         QCOMPARE(e->Edt_sCompanyCus->text(), one("SELECT sName FROM tlsalecustom WHERE iID=1"));
+    }
+
+    // Cancelling the partner picker of an order, a feedback or a revisit
+    // opened from a customer keeps the shown partner and links none.
+    void partnerPickCancelled_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::newRow("service order") << 6012;
+        QTest::newRow("feedback") << 6022;
+        QTest::newRow("revisit") << 6056;
+    }
+    void partnerPickCancelled()
+    {
+        QFETCH(int, module);
+        std::unique_ptr<ServiceEditor> e;
+        QToolButton *button = nullptr;
+        QLineEdit *partner = nullptr;
+        if (module == 6012) {
+            auto o = openNew<ServiceOrderEditor>(module, 6061, 1);
+            button = o->SBtn_RelCusCom;
+            partner = o->Edt_sCompanyCus;
+            e = std::move(o);
+        } else if (module == 6022) {
+            auto f = openNew<FeedbackEditor>(module, 6061, 1);
+            button = f->Sbtn_sCustCom;
+            partner = f->Edt_sCustCom;
+            e = std::move(f);
+        } else {
+            auto r = openNew<RevisitEditor>(module, 6061, 1);
+            button = r->SBtn_RelCusCom;
+            partner = r->Edt_sCompanyCus;
+            e = std::move(r);
+        }
+        const QString name = one("SELECT sName FROM tlcustomercom WHERE iID=1");
+        QCOMPARE(partner->text(), name);
+        QCOMPARE(e->parentId(6061), 1);
+        run.modal->answer(QDialog::Rejected);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(partner->text(), name);
+        for (int m : {6061, 6066, 7002})
+            QCOMPARE(e->parentId(m), -1);
     }
 
     // The total is the exact sum of the five fees; a typed total stays
