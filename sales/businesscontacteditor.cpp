@@ -552,20 +552,26 @@ void BusinessContactEditor::SBtn_RelCusComClick()
                                  QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople"), QString(),
                                  QString(), QString(), 0, QStringLiteral("0,1")},
                                 0, {Edt_sRelCustom->text(), shown ? parentId(shown) : 0});
-    // A cancelled pick keeps the partner as it was.
-    if (p.id < 1)
-        return;
+    // The list in use decides the link; a cancelled pick keeps the texts,
+    // links no partner and offers no contacts.
     const int module = BusinessContactStore::partnerTable(p.moduleNo).isEmpty() ? int(Module::Customer) : p.moduleNo;
-    if (p.names.contains(QLatin1Char(','))) {
+    const int id = p.id > 0 ? p.id : -1;
+    if (id > 0 && p.names.contains(QLatin1Char(','))) {
         Edt_sRelCustom->setText(p.names.section(QLatin1Char(','), 0, 0));
         Edt_sRelCuLm->setEditText(p.names.section(QLatin1Char(','), 1, 1));
-    } else {
+    } else if (id > 0) {
         Edt_sRelCustom->setText(p.names);
     }
-    setPartnerLinks(module, p.id);
+    setPartnerLinks(module, id);
     WaitCursor wait;
-    applyRelated(module, p.id);
-    FillContactNames(module, p.id);
+    if (id > 0) {
+        applyRelated(module, id);
+        FillContactNames(module, id);
+        return;
+    }
+    const QString contact = Edt_sRelCuLm->currentText();
+    Edt_sRelCuLm->clear();
+    Edt_sRelCuLm->setEditText(contact);
 }
 
 void BusinessContactEditor::SBtn_RelCusComLmClick()

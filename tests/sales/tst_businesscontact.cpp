@@ -104,6 +104,26 @@ private slots:
         QVERIFY(run.env->dialogs.calls().isEmpty());
     }
 
+    // Cancelling the partner picker keeps the shown partner and contact
+    // but links no partner and offers no contacts.
+    void partnerPickCancelled()
+    {
+        const int customer = one(QStringLiteral("SELECT MIN(iID) FROM tlcustomercom")).toInt();
+        auto e = openContact(0, 6061, customer);
+        const QString company = e->Edt_sRelCustom->text();
+        QVERIFY(!company.isEmpty());
+        QVERIFY(e->Edt_sRelCuLm->count() > 0);
+        const QString contact = e->Edt_sRelCuLm->currentText();
+        run.modal->answer(QDialog::Rejected);
+        QTest::mouseClick(e->SBtn_RelCusCom, Qt::LeftButton);
+        QCOMPARE(e->Edt_sRelCustom->text(), company);
+        QCOMPARE(e->Edt_sRelCuLm->currentText(), contact);
+        QCOMPARE(e->Edt_sRelCuLm->count(), 0);
+        for (int m : {6061, 6066, 7002})
+            QCOMPARE(e->parentId(m), -1);
+        QVERIFY(run.env->dialogs.calls().isEmpty());
+    }
+
     // A contact that cannot be read leaves the form as it was, without a word.
     void loadErrorIsSilent()
     {
