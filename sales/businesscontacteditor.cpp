@@ -276,15 +276,24 @@ void BusinessContactEditor::buildLinks()
                            static_cast<QWidget *>(Pnl_Print->findChild<QLabel *>(QStringLiteral("LBL_sRelSales")))})
             w->hide();
     }
+    // A cancelled pick empties the text and unlinks.
     const QString going = QStringLiteral(" (shabitus='进行中') AND ");
     recordPicker(Sbtn_RelSaleChanc, Edt_sRelChance,
-                 {Quote, QStringLiteral("报价单号,相关单位名称,联系人,预销日期,状态"),
-                  QStringLiteral("sNo,sCustom,sCusLM,destisale,shabitus"), QStringLiteral("进行中的商机报价"), going,
-                  QStringLiteral("140,218,68,96,55")});
+                 {.moduleNo = Quote,
+                  .titles = QStringLiteral("报价单号,相关单位名称,联系人,预销日期,状态"),
+                  .fields = QStringLiteral("sNo,sCustom,sCusLM,destisale,shabitus"),
+                  .caption = QStringLiteral("进行中的商机报价"),
+                  .where = going,
+                  .widths = QStringLiteral("140,218,68,96,55"),
+                  .cancelClears = true});
     recordPicker(SBtn_sRelSales, Edt_sRelSales,
-                 {SalesBill, QStringLiteral("销售单号,相关单位名称,联系人,销售日期,状态"),
-                  QStringLiteral("sNo,sCustom,sCusLM,ddate,shabitus"), QStringLiteral("进行中的销售单"), going,
-                  QStringLiteral("140,218,68,96,55")});
+                 {.moduleNo = SalesBill,
+                  .titles = QStringLiteral("销售单号,相关单位名称,联系人,销售日期,状态"),
+                  .fields = QStringLiteral("sNo,sCustom,sCusLM,ddate,shabitus"),
+                  .caption = QStringLiteral("进行中的销售单"),
+                  .where = going,
+                  .widths = QStringLiteral("140,218,68,96,55"),
+                  .cancelClears = true});
     // The contract picker lists sales contracts only: a pick drops a
     // purchase contract's link.
     connect(Sbtn_RelCon, &QToolButton::clicked, this, [this, going] {
@@ -293,10 +302,8 @@ void BusinessContactEditor::buildLinks()
                                      QStringLiteral("进行中销售合同"), going, QStringLiteral("70,140,120,180,180"), 0,
                                      QStringLiteral("1")},
                                     0, {Edt_sRelCont->text(), parentId(SalesContract)});
-        if (p.id < 1)
-            return;
-        Edt_sRelCont->setText(p.names);
-        setParentId(SalesContract, p.id);
+        Edt_sRelCont->setText(p.id > 0 ? p.names : QString());
+        setParentId(SalesContract, p.id > 0 ? p.id : -1);
         setParentId(PurchaseContract, -1);
     });
 }

@@ -124,6 +124,35 @@ private slots:
         QVERIFY(run.env->dialogs.calls().isEmpty());
     }
 
+    // Cancelling a quote, sales bill or contract pick empties its text and
+    // drops its link (the contract pick also a purchase contract's).
+    void linkPickCancelled_data()
+    {
+        QTest::addColumn<int>("parentModule");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quote") << 6017 << "tlsalechance" << "Sbtn_RelSaleChanc" << "Edt_sRelChance";
+        QTest::newRow("sales bill") << 6025 << "tlsalebill" << "SBtn_sRelSales" << "Edt_sRelSales";
+        QTest::newRow("sales contract") << 7001 << "tjConBaseInfo" << "Sbtn_RelCon" << "Edt_sRelCont";
+    }
+    void linkPickCancelled()
+    {
+        QFETCH(int, parentModule);
+        QFETCH(QString, table);
+        QFETCH(QString, button);
+        QFETCH(QString, text);
+        const int id = one(QStringLiteral("SELECT MIN(iID) FROM ") + table).toInt();
+        auto e = openContact(0, parentModule, id);
+        auto *shown = e->findChild<QLineEdit *>(text);
+        QVERIFY(!shown->text().isEmpty());
+        QCOMPARE(e->parentId(parentModule), id);
+        run.modal->answer(QDialog::Rejected);
+        QTest::mouseClick(e->findChild<QToolButton *>(button), Qt::LeftButton);
+        QCOMPARE(shown->text(), QString());
+        QCOMPARE(e->parentId(parentModule), -1);
+    }
+
     // A contact that cannot be read leaves the form as it was, without a word.
     void loadErrorIsSilent()
     {
