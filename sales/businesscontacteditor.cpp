@@ -279,21 +279,13 @@ void BusinessContactEditor::buildLinks()
     // A cancelled pick empties the text and unlinks.
     const QString going = QStringLiteral(" (shabitus='进行中') AND ");
     recordPicker(Sbtn_RelSaleChanc, Edt_sRelChance,
-                 {.moduleNo = Quote,
-                  .titles = QStringLiteral("报价单号,相关单位名称,联系人,预销日期,状态"),
-                  .fields = QStringLiteral("sNo,sCustom,sCusLM,destisale,shabitus"),
-                  .caption = QStringLiteral("进行中的商机报价"),
-                  .where = going,
-                  .widths = QStringLiteral("140,218,68,96,55"),
-                  .cancelClears = true});
+                 {Quote, QStringLiteral("报价单号,相关单位名称,联系人,预销日期,状态"),
+                  QStringLiteral("sNo,sCustom,sCusLM,destisale,shabitus"), QStringLiteral("进行中的商机报价"), going,
+                  QStringLiteral("140,218,68,96,55"), 0, QStringLiteral("0"), {}, true});
     recordPicker(SBtn_sRelSales, Edt_sRelSales,
-                 {.moduleNo = SalesBill,
-                  .titles = QStringLiteral("销售单号,相关单位名称,联系人,销售日期,状态"),
-                  .fields = QStringLiteral("sNo,sCustom,sCusLM,ddate,shabitus"),
-                  .caption = QStringLiteral("进行中的销售单"),
-                  .where = going,
-                  .widths = QStringLiteral("140,218,68,96,55"),
-                  .cancelClears = true});
+                 {SalesBill, QStringLiteral("销售单号,相关单位名称,联系人,销售日期,状态"),
+                  QStringLiteral("sNo,sCustom,sCusLM,ddate,shabitus"), QStringLiteral("进行中的销售单"), going,
+                  QStringLiteral("140,218,68,96,55"), 0, QStringLiteral("0"), {}, true});
     // The contract picker lists sales contracts only: a pick drops a
     // purchase contract's link.
     connect(Sbtn_RelCon, &QToolButton::clicked, this, [this, going] {
