@@ -47,6 +47,8 @@ GiftEditor::GiftEditor(QWidget *parent)
     body()->addWidget(Pnl_Print, 1);
     body()->addWidget(recipientsPanel(QStringLiteral("qvprofelitmsg")));
     resize(620, 470);
+    // A gift that cannot be read leaves the form as it was, without a word.
+    setLoadErrorsSilent(true);
 
     field(QStringLiteral("sName"), Cbb_sName);
     field(QStringLiteral("icount"), SEdt_icount).startsAs(0);

@@ -41,6 +41,8 @@ MarketingPlanEditor::MarketingPlanEditor(QWidget *parent)
     CBB_sMemo = memoField("CBB_sMemo", "备注说明:", 13, 0);
     body()->addWidget(Pnl_Print, 1);
     resize(640, 600);
+    // A plan that cannot be read leaves the form as it was, without a word.
+    setLoadErrorsSilent(true);
 
     field(QStringLiteral("sName"), Cbb_sName);
     field(QStringLiteral("sPurpose"), Cbb_sPurpose);

@@ -247,7 +247,8 @@ void SalesFunnelWindow::fillLists()
         it->setData(0, Qt::UserRole, s.id);
         for (int c = CustomersColumn; c <= PercentColumn; ++c)
             it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        if (i % 2 == 0) {
+        // The second, fourth... stage rows are tinted.
+        if (i % 2 == 1) {
             for (int c = StageColumn; c <= PercentColumn; ++c)
                 it->setBackground(c, odd);
         }

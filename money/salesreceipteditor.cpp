@@ -179,6 +179,8 @@ SalesReceiptEditor::SalesReceiptEditor(QWidget *parent)
     field(QStringLiteral("iFK6066"), nullptr).computed([this] { return DealerId; });
     numericKeys(Edt_fmoney, true, true);
     setSaveReport(SaveReport::Label);
+    // A receipt that cannot be read leaves the window as it was, without a word.
+    setLoadErrorsSilent(true);
     setResultOnSave(true);
     setClosingGlide(25, 40);
 

@@ -65,6 +65,8 @@ BusinessContactEditor::BusinessContactEditor(QWidget *parent)
     setCounterModule(BusinessContactStore::counterModule());
     setResultOnSave(true);
     setSaveReport(SaveReport::Silent);
+    // A contact that cannot be read leaves the form as it was, without a word.
+    setLoadErrorsSilent(true);
     setSaveFailureMessage(QStringLiteral("访问数据出现错误！"));
     setClosingGlide(45, 45);
     SBtn_Save->setText(QStringLiteral("保存并关闭"));
@@ -274,15 +276,16 @@ void BusinessContactEditor::buildLinks()
                            static_cast<QWidget *>(Pnl_Print->findChild<QLabel *>(QStringLiteral("LBL_sRelSales")))})
             w->hide();
     }
+    // A cancelled pick empties the text and unlinks.
     const QString going = QStringLiteral(" (shabitus='进行中') AND ");
     recordPicker(Sbtn_RelSaleChanc, Edt_sRelChance,
                  {Quote, QStringLiteral("报价单号,相关单位名称,联系人,预销日期,状态"),
                   QStringLiteral("sNo,sCustom,sCusLM,destisale,shabitus"), QStringLiteral("进行中的商机报价"), going,
-                  QStringLiteral("140,218,68,96,55")});
+                  QStringLiteral("140,218,68,96,55"), 0, QStringLiteral("0"), {}, true});
     recordPicker(SBtn_sRelSales, Edt_sRelSales,
                  {SalesBill, QStringLiteral("销售单号,相关单位名称,联系人,销售日期,状态"),
                   QStringLiteral("sNo,sCustom,sCusLM,ddate,shabitus"), QStringLiteral("进行中的销售单"), going,
-                  QStringLiteral("140,218,68,96,55")});
+                  QStringLiteral("140,218,68,96,55"), 0, QStringLiteral("0"), {}, true});
     // The contract picker lists sales contracts only: a pick drops a
     // purchase contract's link.
     connect(Sbtn_RelCon, &QToolButton::clicked, this, [this, going] {
@@ -291,10 +294,8 @@ void BusinessContactEditor::buildLinks()
                                      QStringLiteral("进行中销售合同"), going, QStringLiteral("70,140,120,180,180"), 0,
                                      QStringLiteral("1")},
                                     0, {Edt_sRelCont->text(), parentId(SalesContract)});
-        if (p.id < 1)
-            return;
-        Edt_sRelCont->setText(p.names);
-        setParentId(SalesContract, p.id);
+        Edt_sRelCont->setText(p.id > 0 ? p.names : QString());
+        setParentId(SalesContract, p.id > 0 ? p.id : -1);
         setParentId(PurchaseContract, -1);
     });
 }
@@ -550,20 +551,26 @@ void BusinessContactEditor::SBtn_RelCusComClick()
                                  QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople"), QString(),
                                  QString(), QString(), 0, QStringLiteral("0,1")},
                                 0, {Edt_sRelCustom->text(), shown ? parentId(shown) : 0});
-    // A cancelled pick keeps the partner as it was.
-    if (p.id < 1)
-        return;
+    // The list in use decides the link; a cancelled pick keeps the texts,
+    // links no partner and offers no contacts.
     const int module = BusinessContactStore::partnerTable(p.moduleNo).isEmpty() ? int(Module::Customer) : p.moduleNo;
-    if (p.names.contains(QLatin1Char(','))) {
+    const int id = p.id > 0 ? p.id : -1;
+    if (id > 0 && p.names.contains(QLatin1Char(','))) {
         Edt_sRelCustom->setText(p.names.section(QLatin1Char(','), 0, 0));
         Edt_sRelCuLm->setEditText(p.names.section(QLatin1Char(','), 1, 1));
-    } else {
+    } else if (id > 0) {
         Edt_sRelCustom->setText(p.names);
     }
-    setPartnerLinks(module, p.id);
+    setPartnerLinks(module, id);
     WaitCursor wait;
-    applyRelated(module, p.id);
-    FillContactNames(module, p.id);
+    if (id > 0) {
+        applyRelated(module, id);
+        FillContactNames(module, id);
+        return;
+    }
+    const QString contact = Edt_sRelCuLm->currentText();
+    Edt_sRelCuLm->clear();
+    Edt_sRelCuLm->setEditText(contact);
 }
 
 void BusinessContactEditor::SBtn_RelCusComLmClick()

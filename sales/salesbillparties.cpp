@@ -49,14 +49,15 @@ void SalesBillParties::Sbtn_sCustComClick()
     const RecordPick::Picked p = m_editor->pickRecord({m_editor->buyerModule() == Dealer ? Dealer : Customer,
                                  QStringLiteral("购买单位名称,主联系人,拼音码,业务员,客服"),
                                  QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople")});
-    const int id = p.id, kind = p.moduleNo;
-    if (id < 1)
-        return;   // a cancelled pick changes nothing
-    m_editor->Edt_sCustom->setText(p.names.section(QLatin1Char(','), 0, 0));
+    const int id = p.id > 0 ? p.id : -1, kind = p.moduleNo;
+    // A cancelled pick keeps the buyer's texts and links no partner.
     if (kind == Dealer)
         m_editor->setBuyer(-1, id);
     else
         m_editor->setBuyer(id, -1);
+    if (id < 1)
+        return;
+    m_editor->Edt_sCustom->setText(p.names.section(QLatin1Char(','), 0, 0));
     LoadPartner(id, kind == Dealer ? Dealer : Customer);
 }
 
@@ -67,10 +68,11 @@ void SalesBillParties::SBtn_sRelContClick()
                                  QStringLiteral("进行中销售合同"), QStringLiteral(" (shabitus='进行中') AND "), {}, 0,
                                  QStringLiteral("1")});
     const int id = p.id;
+    // A cancelled pick empties the contract and unlinks it.
+    m_editor->Edt_sRelCont->setText(id > 0 ? p.names.trimmed() : QString());
+    m_editor->setParentId(SalesContract, id > 0 ? id : -1);
     if (id < 1)
         return;
-    m_editor->Edt_sRelCont->setText(p.names.trimmed());
-    m_editor->setParentId(SalesContract, id);
     {
         WaitCursor wait;
         LoadPartner(id, SalesContract);
@@ -92,10 +94,9 @@ void SalesBillParties::Sbtn_stitleClick()
                                  QStringLiteral("sHabitus,sName,dBegdate,dEnddate,sNo"), QStringLiteral("进行的营销计划"),
                                  QStringLiteral(" (shabitus='进行中') AND "), {}, 0, QStringLiteral("1")});
     const int id = p.id;
-    if (id < 1)
-        return;
-    m_editor->Cbb_sName->setEditText(p.names.trimmed());
-    m_editor->setParentId(MarketingPlan, id);
+    // A cancelled pick empties the plan and unlinks it.
+    m_editor->Cbb_sName->setEditText(id > 0 ? p.names.trimmed() : QString());
+    m_editor->setParentId(MarketingPlan, id > 0 ? id : -1);
 }
 
 void SalesBillParties::SBtn_sSaleCompanyClick()

@@ -244,6 +244,12 @@ void SalesBillTabs::DeleteGift(int GiftId)
     delete LV_profelit->currentItem();
 }
 
+QTreeWidgetItem *SalesBillTabs::selectedGift() const
+{
+    QTreeWidgetItem *it = LV_profelit->currentItem();
+    return it && it->isSelected() ? it : nullptr;
+}
+
 void SalesBillTabs::PMN_NewprofelitClick()
 {
     if (!Rights::check(m_editor->RightsText, 11, false))
@@ -259,7 +265,7 @@ void SalesBillTabs::PMN_EditprofelitClick()
 {
     if (!Rights::check(m_editor->RightsText, m_editor->RecordId > 0 ? 12 : 11, false))
         return;
-    QTreeWidgetItem *it = LV_profelit->currentItem();
+    QTreeWidgetItem *it = selectedGift();
     if (!it) {
         Dialogs::info(QStringLiteral("请先选择要编辑的赠品记录"));
         return;
@@ -271,7 +277,7 @@ void SalesBillTabs::PMN_DelprofelitClick()
 {
     if (!Rights::check(m_editor->RightsText, 13, false))
         return;
-    QTreeWidgetItem *it = LV_profelit->currentItem();
+    QTreeWidgetItem *it = selectedGift();
     if (!it) {
         Dialogs::info(QStringLiteral("请先选择要删除的赠品记录"));
         return;

@@ -42,6 +42,9 @@ public:
 
 private:
     void openBusinessContact(int contactId);
+    // The gift the list marks: a click beside the gifts marks none, though
+    // the row clicked before stays current.
+    QTreeWidgetItem *selectedGift() const;
 
     SalesBillForm *m_editor;
 };

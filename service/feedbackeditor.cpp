@@ -135,14 +135,15 @@ void FeedbackEditor::pickPartner()
 {
     const Picked p = pickRecord({Module::Customer, QStringLiteral("单位名称,主联系人,电话,拼音码"),
                                  QStringLiteral("sName,sMainlm,sPhone,sSpelling"), {}, {}, {}, 0, QStringLiteral("0,1,2")});
-    // A cancelled pick keeps the partner and its link.
-    if (p.id < 1 || partnerTable(p.moduleNo).isEmpty())
-        return;
+    // The list in use decides the link, the others are let go; a cancelled
+    // pick keeps the texts and links no partner.
+    const int kind = partnerTable(p.moduleNo).isEmpty() ? int(Module::Customer) : p.moduleNo;
     for (int m : {Module::Customer, Module::Dealer, Module::Supplier})
-        setParentId(m, m == p.moduleNo ? p.id : -1);
+        setParentId(m, m == kind && p.id > 0 ? p.id : -1);
     // Name, contact and phone come from the partner's row, never from the
     // picked texts (a name may hold a comma).
-    fillPartnerInfo(p.id, p.moduleNo, true);
+    if (p.id > 0)
+        fillPartnerInfo(p.id, kind, true);
 }
 
 void FeedbackEditor::afterNewRecord()

@@ -32,7 +32,9 @@ RevisitEditor::RevisitEditor(QWidget *parent)
     field(QStringLiteral("sEmagent"), Edt_sEmagent).currentUser();
     field(QStringLiteral("sResult"), Cbb_sResult);
     field(QStringLiteral("dDate"), DTP_dDate).today();
-    field(QStringLiteral("sServi"), Edt_sServi);
+    // A further new revisit keeps the service number typed or picked
+    // before (its link goes with "新增"): shown on load, never reset.
+    field(QStringLiteral("sServi"), nullptr).computed([this] { return Edt_sServi->text().trimmed(); });
     field(QStringLiteral("sMemo"), CBB_sMemo);
     parentLink(Module::Customer);
     parentLink(Module::Dealer);
@@ -154,16 +156,16 @@ void RevisitEditor::pickPartner()
 {
     const Picked p = pickRecord({Module::Customer, QStringLiteral("单位名称,主联系人,拼音码"),
                                  QStringLiteral("sName,sMainlm,sSpelling"), {}, {}, {}, 0, QStringLiteral("0,1")});
-    // A cancelled pick keeps the partner and its link.
-    if (p.id < 1 || partnerTable(p.moduleNo).isEmpty())
-        return;
+    // The list in use decides the link and the caption; a cancelled pick
+    // keeps the texts and links no partner. The service order stays.
+    const int kind = partnerTable(p.moduleNo).isEmpty() ? int(Module::Customer) : p.moduleNo;
     for (int m : {Module::Customer, Module::Dealer, Module::Supplier})
-        setParentId(m, m == p.moduleNo ? p.id : -1);
-    setPartnerCaption(p.moduleNo == Module::Customer ? QStringLiteral("相关客户：")
-                      : p.moduleNo == Module::Dealer ? QStringLiteral("经 销 商：")
-                                                     : QStringLiteral("供 应 商："));
+        setParentId(m, m == kind && p.id > 0 ? p.id : -1);
+    setPartnerCaption(kind == Module::Customer ? QStringLiteral("相关客户：")
+                      : kind == Module::Dealer ? QStringLiteral("经 销 商：")
+                                               : QStringLiteral("供 应 商："));
     WaitCursor wait;
-    fillFromLink(p.id, p.moduleNo);
+    fillFromLink(p.id, kind);
 }
 
 void RevisitEditor::pickServiceOrder()
@@ -172,11 +174,11 @@ void RevisitEditor::pickServiceOrder()
                                  QStringLiteral("sHabitus,sName,sNo,sCompanyCus,dDate"), QStringLiteral("已完成的服务"),
                                  QStringLiteral(" ((shabitus='已完成') OR (shabitus='已结束')) AND "),
                                  QStringLiteral("86,108,108,128,128"), 0, QStringLiteral("2")});
-    // A cancelled pick keeps the order linked so far.
-    if (p.id < 1)
-        return;
-    setParentId(Module::ServiceOrder, p.id);
-    fillFromLink(p.id, Module::ServiceOrder);
+    // A cancelled pick takes the order away: no number, no link.
+    const int id = p.id > 0 ? p.id : -1;
+    Edt_sServi->setText(id > 0 ? p.names.trimmed() : QString());
+    setParentId(Module::ServiceOrder, id);
+    fillFromLink(id, Module::ServiceOrder);
 }
 
 void RevisitEditor::afterNewRecord()
@@ -191,7 +193,11 @@ void RevisitEditor::afterNewRecord()
 
 void RevisitEditor::afterLoad(const QVariantMap &row)
 {
-    Q_UNUSED(row)
+    Edt_sServi->clear();
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        if (it.key().compare(QLatin1String("sServi"), Qt::CaseInsensitive) == 0)
+            Edt_sServi->setText(it.value().toString());
+    }
     Memo_ComInof->clear();
     setPartnerCaption(QStringLiteral("客户单位："));
 }

@@ -268,15 +268,17 @@ void ServiceOrderEditor::pickPartner()
                                  QStringLiteral("sName,sMainlm,sSpelling,sResponPeople,sWritePeople"), {}, {}, {}, 0,
                                  QStringLiteral("0,1")},
                                 RequestedModuleNo > 0 ? RequestedModuleNo : ModuleNo);
-    // A cancelled pick keeps the partner and its link; a supplier is not
-    // a partner of a service order.
-    if (p.id < 1 || (p.moduleNo != Module::Customer && p.moduleNo != Module::Dealer))
+    // A supplier is not a partner of a service order: picking one changes
+    // nothing. A cancelled pick keeps the texts and links no partner.
+    if (p.moduleNo != Module::Customer && p.moduleNo != Module::Dealer)
         return;
     const bool dealer = p.moduleNo == Module::Dealer;
-    setParentId(Module::Customer, dealer ? -1 : p.id);
-    setParentId(Module::Dealer, dealer ? p.id : -1);
+    const int id = p.id > 0 ? p.id : -1;
+    setParentId(Module::Customer, dealer ? -1 : id);
+    setParentId(Module::Dealer, dealer ? id : -1);
     setPartnerCaption(dealer ? QStringLiteral("经 销 商：") : QStringLiteral("客户单位："));
-    fillPartnerInfo(p.id, p.moduleNo);
+    if (id > 0)
+        fillPartnerInfo(id, p.moduleNo);
 }
 
 void ServiceOrderEditor::afterNewRecord()

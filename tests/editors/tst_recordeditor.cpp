@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSpinBox>
@@ -216,6 +217,16 @@ class TestRecordEditor : public QObject
         return e;
     }
     QStringList messages() const { return env->dialogs.texts(); }
+
+    // A small file to attach, in the test's folder.
+    QString contractFile() const
+    {
+        const QString file = env->root() + QStringLiteral("/合同.txt");
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write("contract") < 0)
+            return QString();
+        return file;
+    }
 
 private slots:
     void init()
@@ -694,11 +705,8 @@ private slots:
         QVERIFY(modal->seen.isEmpty());
         e->Edt_sName->setText(QStringLiteral("带附件"));
         QVERIFY(e->saveClicked());
-        const QString file = env->root() + QStringLiteral("/合同.txt");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("contract");
-        f.close();
+        const QString file = contractFile();
+        QVERIFY(!file.isEmpty());
         modal->chooseFile(file).answer(QDialog::Accepted);
         e->attachmentCommand(1);
         QCOMPARE(e->lvAtt->topLevelItemCount(), 1);
@@ -734,11 +742,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, files);
         QFETCH(int, opened);
-        const QString file = env->root() + QStringLiteral("/合同.txt");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("contract");
-        f.close();
+        const QString file = contractFile();
+        QVERIFY(!file.isEmpty());
         if (recordId > 0) {
             auto first = open(recordId);
             modal->chooseFile(file).answer(QDialog::Accepted);
@@ -766,6 +771,48 @@ private slots:
         QCOMPARE(modal->seen.isEmpty(), !message.isEmpty() || onFile);
         if (recordId > 0)
             QCOMPARE(count("SELECT COUNT(*) FROM inisys WHERE iflag=9902 AND iPara2=7"), files);
+    }
+
+    // The attachment menu works on the file the list marks: a right click
+    // on a file marks it, one beside the files marks none, so that "打开"
+    // opens nothing.
+    void attachmentMenu_data()
+    {
+        QTest::addColumn<bool>("onFile");
+        QTest::newRow("right click on the file") << true;
+        QTest::newRow("right click beside the files") << false;
+    }
+    void attachmentMenu()
+    {
+        QFETCH(bool, onFile);
+        const QString file = contractFile();
+        QVERIFY(!file.isEmpty());
+        auto e = open(7);
+        e->show();
+        modal->chooseFile(file).answer(QDialog::Accepted);
+        e->attachmentCommand(1);
+        QCOMPARE(e->lvAtt->topLevelItemCount(), 1);
+        ListGestures::clickRow(e->lvAtt, e->lvAtt->topLevelItem(0));
+        QVERIFY(e->lvAtt->topLevelItem(0)->isSelected());
+        const QPoint at = onFile ? e->lvAtt->visualItemRect(e->lvAtt->topLevelItem(0)).center()
+                                 : ListGestures::emptyPoint(e->lvAtt);
+        QVERIFY(onFile || ListGestures::hasEmptyPoint(e->lvAtt));
+        QTest::mousePress(e->lvAtt->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(e->lvAtt->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, at, e->lvAtt->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(e->lvAtt->viewport(), &menuAsked);
+        auto *menu = e->findChild<QMenu *>(QStringLiteral("pmAtt"));
+        QVERIFY(menu && menu->isVisible());
+        menu->hide();
+        QList<QUrl> shown;
+        ShellOpener::setHandler([&shown](const QUrl &u) {
+            shown << u;
+            return true;
+        });
+        env->dialogs.clear();
+        menu->findChild<QAction *>(QStringLiteral("mnuOpenAtt"))->trigger();
+        ShellOpener::setHandler({});
+        QCOMPARE(shown.size(), onFile ? 1 : 0);
     }
 
     // The note to colleagues goes out only after a save that wrote the row.

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -278,6 +279,8 @@ private slots:
         QTest::newRow("double click beside the gifts") << "beside" << -1 << true;
         QTest::newRow("delete, Cancel") << "delete" << 0 << true;
         QTest::newRow("delete, OK") << "delete" << 0 << false;
+        QTest::newRow("menu 编辑赠品 on the gift") << "menu on gift" << 60 << true;
+        QTest::newRow("menu 编辑赠品 beside the gifts") << "menu beside" << 0 << true;
     }
     void giftListOfBill()
     {
@@ -310,6 +313,23 @@ private slots:
             QCOMPARE(run.env->dialogs.calls().size(), 1);
             QCOMPARE(run.env->dialogs.calls().first().kind, DialogCall::OkCancel);
             QCOMPARE(run.env->dialogs.lastText(), QStringLiteral("确认删除选中记录,删除后无法恢复？请确认"));
+        } else if (action.startsWith(QLatin1String("menu"))) {
+            // A right click selects the gift under it, or none beside the
+            // gifts; the menu's "编辑赠品" then edits what is selected.
+            const QRect gift = list->visualItemRect(list->topLevelItem(0));
+            const QPoint at = action.endsWith(QLatin1String("on gift")) ? gift.center()
+                                                                         : QPoint(gift.center().x(), list->viewport()->height() - 3);
+            QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+            QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+            QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(list->viewport(), &menuAsked);
+            auto *menu = bill->findChild<QMenu *>(QStringLiteral("PMN_profelit"));
+            QVERIFY(menu && menu->isVisible());
+            menu->hide();
+            for (QAction *a : menu->actions())
+                if (a->text() == QStringLiteral("编辑赠品"))
+                    a->trigger();
+            QCOMPARE(run.env->dialogs.texts(), opened ? QStringList() : QStringList{QStringLiteral("请先选择要编辑的赠品记录")});
         } else {
             const QRect gift = list->visualItemRect(list->topLevelItem(0));
             const QPoint at = action == QLatin1String("on gift")
@@ -366,14 +386,15 @@ private slots:
             QCOMPARE(g->parentId(m), -1);
     }
 
-    // A record that cannot be read is reported, not shown as an empty form.
+    // A record that cannot be read: the promotion says so in its own
+    // words; a plan or a gift leaves the form as it was, without a word.
     void loadErrors_data()
     {
         QTest::addColumn<int>("module");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("message");   // empty: nothing is told
         QTest::addColumn<int>("kind");
-        QTest::newRow("plan") << 6041 << "访问数据库出现错误！" << int(DialogCall::Error);
-        QTest::newRow("gift") << 6065 << "访问数据库出现错误！" << int(DialogCall::Error);
+        QTest::newRow("plan") << 6041 << "" << 0;
+        QTest::newRow("gift") << 6065 << "" << 0;
         QTest::newRow("promotion") << 6064 << "读取数据错误！" << int(DialogCall::Info);
     }
     void loadErrors()
@@ -383,7 +404,13 @@ private slots:
         QFETCH(int, kind);
         dbcheck::exec(QStringLiteral("ALTER TABLE ") + table(module) + QStringLiteral(" RENAME TO gone"));
         LogWatch::Expect failed(table(module));
+        run.env->dialogs.clear();
         auto e = openEditor(module, 1);
+        QCOMPARE(e->RecordId, 1);
+        if (message.isEmpty()) {
+            QCOMPARE(run.env->dialogs.texts(), QStringList());
+            return;
+        }
         QCOMPARE(run.env->dialogs.lastText(), message);
         QCOMPARE(int(run.env->dialogs.calls().last().kind), kind);
     }

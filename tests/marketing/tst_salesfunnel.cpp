@@ -76,6 +76,14 @@ private slots:
         QCOMPARE(rowTexts(l, 5), (QStringList{"合计", "4", "1900.00", ""}));
         QCOMPARE(l->topLevelItem(5)->data(0, Qt::UserRole).toInt(), -10);
         QVERIFY(l->topLevelItem(5)->font(0).bold());
+        // Stage rows of an odd index light blue, the others white.
+        for (int r = 0; r < 5; ++r) {
+            const QBrush fill = l->topLevelItem(r)->background(2);
+            if (r % 2)
+                QCOMPARE(fill.color(), QColor(225, 240, 255));
+            else
+                QCOMPARE(fill.style(), Qt::NoBrush);
+        }
         for (int s = 0; s < 3; ++s)
             QVERIFY(!w->Img_salesfunnel->sliceShown(s));
         QCOMPARE(w->Img_salesfunnel->sliceLabel(3), QStringLiteral("初步接触\n15.8%"));

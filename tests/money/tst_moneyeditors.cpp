@@ -255,6 +255,36 @@ private slots:
         QCOMPARE(dialogs().lastText(), QStringLiteral("请先选择要收款的销售单！"));
     }
 
+    // A receipt that cannot be read leaves the window as it was without a
+    // word; an invoice says so as a database error.
+    void loadErrors_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("told");   // title, text; empty: nothing
+        QTest::newRow("receipt") << int(SalesReceipt) << "tlsalgmoney" << QStringList{};
+        QTest::newRow("invoice") << int(Invoice) << "tlExinvoice" << QStringList{"错误", "访问数据库出现错误！"};
+    }
+    void loadErrors()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, table);
+        QFETCH(QStringList, told);
+        dbcheck::exec(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" RENAME TO gone"));
+        LogWatch::Expect failed(table);
+        dialogs().clear();
+        std::unique_ptr<RecordEditor> e;
+        if (module == SalesReceipt)
+            e = receipt(1);
+        else
+            e = EditorTest::openFrom<InvoiceEditor>(Invoice, SalesCategories, 1, 0, -1);
+        QCOMPARE(e->RecordId, 1);
+        QStringList shown;
+        for (const DialogCall &c : dialogs().calls())
+            shown << c.title << c.text;
+        QCOMPARE(shown, told);
+    }
+
     // A receipt that cannot be written books nothing; a retry books once.
     void receiptFailureBooksNothing()
     {

@@ -104,6 +104,66 @@ private slots:
         QVERIFY(run.env->dialogs.calls().isEmpty());
     }
 
+    // Cancelling the partner picker keeps the shown partner and contact
+    // but links no partner and offers no contacts.
+    void partnerPickCancelled()
+    {
+        const int customer = one(QStringLiteral("SELECT MIN(iID) FROM tlcustomercom")).toInt();
+        auto e = openContact(0, 6061, customer);
+        const QString company = e->Edt_sRelCustom->text();
+        QVERIFY(!company.isEmpty());
+        QVERIFY(e->Edt_sRelCuLm->count() > 0);
+        const QString contact = e->Edt_sRelCuLm->currentText();
+        run.modal->answer(QDialog::Rejected);
+        QTest::mouseClick(e->SBtn_RelCusCom, Qt::LeftButton);
+        QCOMPARE(e->Edt_sRelCustom->text(), company);
+        QCOMPARE(e->Edt_sRelCuLm->currentText(), contact);
+        QCOMPARE(e->Edt_sRelCuLm->count(), 0);
+        for (int m : {6061, 6066, 7002})
+            QCOMPARE(e->parentId(m), -1);
+        QVERIFY(run.env->dialogs.calls().isEmpty());
+    }
+
+    // Cancelling a quote, sales bill or contract pick empties its text and
+    // drops its link (the contract pick also a purchase contract's).
+    void linkPickCancelled_data()
+    {
+        QTest::addColumn<int>("parentModule");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quote") << 6017 << "tlsalechance" << "Sbtn_RelSaleChanc" << "Edt_sRelChance";
+        QTest::newRow("sales bill") << 6025 << "tlsalebill" << "SBtn_sRelSales" << "Edt_sRelSales";
+        QTest::newRow("sales contract") << 7001 << "tjConBaseInfo" << "Sbtn_RelCon" << "Edt_sRelCont";
+    }
+    void linkPickCancelled()
+    {
+        QFETCH(int, parentModule);
+        QFETCH(QString, table);
+        QFETCH(QString, button);
+        QFETCH(QString, text);
+        const int id = one(QStringLiteral("SELECT MIN(iID) FROM ") + table).toInt();
+        auto e = openContact(0, parentModule, id);
+        auto *shown = e->findChild<QLineEdit *>(text);
+        QVERIFY(!shown->text().isEmpty());
+        QCOMPARE(e->parentId(parentModule), id);
+        run.modal->answer(QDialog::Rejected);
+        QTest::mouseClick(e->findChild<QToolButton *>(button), Qt::LeftButton);
+        QCOMPARE(shown->text(), QString());
+        QCOMPARE(e->parentId(parentModule), -1);
+    }
+
+    // A contact that cannot be read leaves the form as it was, without a word.
+    void loadErrorIsSilent()
+    {
+        QVERIFY(SqlQuery::run(QStringLiteral("ALTER TABLE tlsalebusin RENAME TO gone")));
+        LogWatch::Expect failed(QStringLiteral("tlsalebusin"));
+        run.env->dialogs.clear();
+        auto e = openContact(1);
+        QCOMPARE(e->RecordId, 1);
+        QCOMPARE(run.env->dialogs.texts(), QStringList());
+    }
+
     // The dispatcher opens the editor for a partner's "添加" and hands back
     // the saved result.
     void openedThroughTheDispatcher()

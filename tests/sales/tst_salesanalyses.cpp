@@ -494,13 +494,15 @@ private slots:
         QVERIFY(w.SEdt_Year->isHidden());
     }
 
-    // Opened as the statistics of every module: a group only folds, a
-    // module counts its records with its sum.
+    // Opened as the statistics of every module: a click on a module counts
+    // its records with its sum, a click on a group only folds it; a click
+    // beside the items works on the item left selected.
     void everyModulesStatistics()
     {
         StatisticsReportWindow w;
         w.RequestedModuleNo = Module::StatisticsView;
         w.rolesApplied();
+        w.resize(900, 700);
         w.show();
         QVERIFY(w.TV_Left->topLevelItemCount() > 1);
         QTreeWidgetItem *group = w.TV_Left->topLevelItem(0);
@@ -512,16 +514,29 @@ private slots:
         QVERIFY(contacts);
         QVERIFY(SqlQuery::run("INSERT INTO tlsalebusin (iID,sName,dDate,fSpend) VALUES (9001,'a','2024-03-05 10:00:00',12.5),"
                               "(9002,'b','2024-03-05 11:00:00',7.5)"));
+        w.TV_Left->collapseAll();
+        for (QTreeWidgetItem *up = contacts->parent(); up; up = up->parent())
+            up->setExpanded(true);
         w.SpEdt_AvYear->setValue(2024);
-        w.selectItem(contacts);
+        ListGestures::clickRow(w.TV_Left, contacts);
+        QCOMPARE(w.TV_Left->currentItem(), contacts);
         w.chooseRange(1003);
         QCOMPARE(w.selectedTable(), QStringLiteral("tlsalebusin"));
         QCOMPARE(w.LV_Main->headerItem()->text(2), QStringLiteral("金额/数量"));
         QCOMPARE(rowsOf(w.LV_Main), (QList<QStringList>{{"2024-03-05日", "2", "20.00"}}));
-        const bool open = group->isExpanded();
-        w.selectItem(group);
-        QCOMPARE(group->isExpanded(), !open);
-        QCOMPARE(w.LV_Main->topLevelItemCount(), 1);   // the last result stays
+        QVERIFY(SqlQuery::run("INSERT INTO tlsalebusin (iID,sName,dDate,fSpend) VALUES (9003,'c','2024-03-06 09:00:00',1)"));
+        QVERIFY(ListGestures::clickEmpty(w.TV_Left));
+        QCOMPARE(w.TV_Left->currentItem(), contacts);
+        QCOMPARE(rowsOf(w.LV_Main), (QList<QStringList>{{"2024-03-05日", "2", "20.00"}, {"2024-03-06日", "1", "1.00"}}));
+
+        w.TV_Left->collapseAll();
+        ListGestures::clickRow(w.TV_Left, group);
+        QVERIFY(group->isExpanded());
+        QCOMPARE(w.LV_Main->topLevelItemCount(), 2);   // the last result stays
+        QVERIFY(ListGestures::clickEmpty(w.TV_Left));
+        QCOMPARE(w.TV_Left->currentItem(), group);
+        QVERIFY(!group->isExpanded());
+        QCOMPARE(w.LV_Main->topLevelItemCount(), 2);
         QVERIFY(run.env->dialogs.calls().isEmpty());
     }
 

@@ -978,6 +978,47 @@ private slots:
         e->resize(1000, 760);
         QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("salesbill_open")));
     }
+
+    // A picker closed without a choice: the buyer keeps its texts and
+    // loses its link; the contract and the plan lose text and link.
+    void cancelledPicks_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("text");   // the edit or combo the pick fills
+        QTest::addColumn<int>("link");
+        QTest::addColumn<bool>("textKept");
+        QTest::newRow("buyer") << "Sbtn_sCustCom" << "Edt_sCustom" << int(Customer) << true;
+        QTest::newRow("contract") << "SBtn_sRelCont" << "Edt_sRelCont" << int(Module::SalesContract) << false;
+        QTest::newRow("plan") << "Sbtn_stitle" << "Cbb_sName" << int(Module::MarketingPlan) << false;
+    }
+    void cancelledPicks()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, text);
+        QFETCH(int, link);
+        QFETCH(bool, textKept);
+        auto e = editor(0);
+        ready(e.get());
+        e->setParentId(Module::SalesContract, 1);
+        get(e.get(), "Edt_sRelCont")->setText(QStringLiteral("HX-T-001"));
+        e->setParentId(Module::MarketingPlan, 1);
+        get<QComboBox>(e.get(), "Cbb_sName")->setEditText(QStringLiteral("春季推广"));
+        QWidget *shown = e->findChild<QWidget *>(text);
+        const auto shownText = [shown] {
+            if (auto *c = qobject_cast<QComboBox *>(shown))
+                return c->currentText();
+            return static_cast<QLineEdit *>(shown)->text();
+        };
+        const QString before = shownText();
+        QVERIFY(!before.isEmpty());
+        ModalScript script;
+        script.answer(QDialog::Rejected);
+        QTest::mouseClick(e->findChild<QToolButton *>(button), Qt::LeftButton);
+        QCOMPARE(shownText(), textKept ? before : QString());
+        QCOMPARE(e->parentId(link), -1);
+        if (link == Customer)
+            QCOMPARE(e->parentId(Module::Dealer), -1);
+    }
 };
 
 QTEST_MAIN(TestSalesBill)

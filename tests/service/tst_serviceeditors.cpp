@@ -118,7 +118,8 @@ private slots:
 
     // The partner pick takes the partner by its id: a dealer after a
     // customer swaps the links and the caption; a supplier is no partner
-    // of an order; a cancelled pick keeps what was there.
+    // of an order and changes nothing; a cancelled pick keeps the texts
+    // and links no partner.
     void orderPartnerPick()
     {
         auto e = openNew<ServiceOrderEditor>(6012, 6061, 1);
@@ -130,10 +131,49 @@ private slots:
         QCOMPARE(e->Edt_sCompanyCus->text(), one("SELECT sName FROM tlsalecustom WHERE iID=1"));
         run.modal->then(pickOf(7002, 1));
         e->SBtn_RelCusCom->click();
-        run.modal->answer(QDialog::Rejected);
-        e->SBtn_RelCusCom->click();
         QCOMPARE(e->dealerId(), 1);
         QCOMPARE(e->Edt_sCompanyCus->text(), one("SELECT sName FROM tlsalecustom WHERE iID=1"));
+    }
+
+    // Cancelling the partner picker of an order, a feedback or a revisit
+    // opened from a customer keeps the shown partner and links none.
+    void partnerPickCancelled_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::newRow("service order") << 6012;
+        QTest::newRow("feedback") << 6022;
+        QTest::newRow("revisit") << 6056;
+    }
+    void partnerPickCancelled()
+    {
+        QFETCH(int, module);
+        std::unique_ptr<ServiceEditor> e;
+        QToolButton *button = nullptr;
+        QLineEdit *partner = nullptr;
+        if (module == 6012) {
+            auto o = openNew<ServiceOrderEditor>(module, 6061, 1);
+            button = o->SBtn_RelCusCom;
+            partner = o->Edt_sCompanyCus;
+            e = std::move(o);
+        } else if (module == 6022) {
+            auto f = openNew<FeedbackEditor>(module, 6061, 1);
+            button = f->Sbtn_sCustCom;
+            partner = f->Edt_sCustCom;
+            e = std::move(f);
+        } else {
+            auto r = openNew<RevisitEditor>(module, 6061, 1);
+            button = r->SBtn_RelCusCom;
+            partner = r->Edt_sCompanyCus;
+            e = std::move(r);
+        }
+        const QString name = one("SELECT sName FROM tlcustomercom WHERE iID=1");
+        QCOMPARE(partner->text(), name);
+        QCOMPARE(e->parentId(6061), 1);
+        run.modal->answer(QDialog::Rejected);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(partner->text(), name);
+        for (int m : {6061, 6066, 7002})
+            QCOMPARE(e->parentId(m), -1);
     }
 
     // The total is the exact sum of the five fees; a typed total stays
@@ -458,6 +498,35 @@ private slots:
         auto fromOrder = openNew<RevisitEditor>(6056, 6012, 4);
         QCOMPARE(fromOrder->Edt_sServi->text(), one("SELECT sNo FROM tlserforcust WHERE iID=4"));
         QCOMPARE(fromOrder->serviceOrderId(), 4);
+    }
+
+    // "新增" drops the four links of a revisit but keeps its service
+    // number, which a reopened revisit shows as stored; a cancelled order
+    // pick takes both the number and the link away.
+    void revisitServiceNumber()
+    {
+        dbcheck::exec(QStringLiteral("UPDATE tlserforcust SET iFK6061=57, iFK6066=-1 WHERE iID=4"));
+        const QString number = one("SELECT sNo FROM tlserforcust WHERE iID=4");
+        auto e = openNew<RevisitEditor>(6056, 6012, 4);
+        QCOMPARE(e->parentId(6061), 57);
+        QTest::mouseClick(e->findChild<QToolButton *>(QStringLiteral("SBtn_New")), Qt::LeftButton);
+        QCOMPARE(e->Edt_sServi->text(), number);
+        for (int m : {6061, 6066, 7002, 6012})
+            QCOMPARE(e->parentId(m), -1);
+        QVERIFY(e->saveClicked());
+        QCOMPARE(one("SELECT sServi || '|' || iFk6012 || '|' || iFK6061 FROM tlrevisit WHERE iID=:i",
+                     {{"i", e->RecordId}}),
+                 number + QStringLiteral("|-1|-1"));
+        auto again = EditorTest::open<RevisitEditor>(6056, 6046, e->RecordId, EditorTest::AllRights, 0, -1);
+        QCOMPARE(again->Edt_sServi->text(), number);
+
+        run.modal->then(pickOf(6012, 4));
+        QTest::mouseClick(again->SBtn_sServi, Qt::LeftButton);
+        QCOMPARE(again->serviceOrderId(), 4);
+        run.modal->then([](QDialog *) { return int(QDialog::Rejected); });
+        QTest::mouseClick(again->SBtn_sServi, Qt::LeftButton);
+        QCOMPARE(again->Edt_sServi->text(), QString());
+        QCOMPARE(again->serviceOrderId(), -1);
     }
 };
 
