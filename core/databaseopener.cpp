@@ -238,9 +238,9 @@ bool DatabaseOpener::open(int Mode)
             qCWarning(lcData).noquote() << "database" << path << "was not brought up to date:" << late;
     }
     // The files of records a removal took away when it was killed before
-    // it removed them.
+    // it removed them, and the second names of files whose records stayed.
     if (ok && Mode == 0)
-        LeftSecondNames::removeOrphans(QFileInfo(path).absolutePath());
+        LeftSecondNames::settle(QFileInfo(path).absolutePath());
     progress.reset();
     if (ok)
         return true;

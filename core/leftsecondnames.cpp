@@ -10,6 +10,9 @@
 #include <filesaside.h>
 #include <sqlquery.h>
 
+#include <cstdio>
+#include <sys/stat.h>
+
 namespace {
 
 // Whether a row of the open database holds the stored file at path; true
@@ -33,9 +36,57 @@ bool held(const AttachmentStore &store, const QString &path)
     return !ok || rows.toInt() > 0;
 }
 
+// Whether two paths hold the same bytes (read a piece at a time).
+bool sameBytes(const QString &a, const QString &b)
+{
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    constexpr qint64 piece = 1024 * 1024;
+    while (!fa.atEnd()) {
+        const QByteArray x = fa.read(piece);
+        if (x.isEmpty() || x != fb.read(piece))
+            return false;
+    }
+    return true;
+}
+
+// A record holds the file of own: the file keeps one name, its own. A
+// removal killed before its commit left the second name beside the file
+// (the same file under two names, or a copy where the file system has no
+// links); one killed while the file was renamed left the file under the
+// second name only. 1 when the second name went.
+int keepOne(const QString &own, const QString &second)
+{
+    const QFileInfo ownInfo(own);
+    if (!ownInfo.exists()) {
+        if (std::rename(QFile::encodeName(second).constData(), QFile::encodeName(own).constData()) != 0) {
+            qCWarning(lcData).noquote() << "a file left under its second name cannot get its own name back:" << second;
+            return 0;
+        }
+        qCInfo(lcData).noquote() << "a file left under its second name got its own name back:" << own;
+        return 1;
+    }
+    struct stat a, b;
+    const bool linked = ::stat(QFile::encodeName(own).constData(), &a) == 0
+                        && ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev
+                        && a.st_ino == b.st_ino;
+    if (!linked && !sameBytes(own, second)) {
+        qCWarning(lcData).noquote() << "a second name left by a killed removal holds other bytes than" << own
+                                    << "and is kept:" << second;
+        return 0;
+    }
+    if (!QFile::remove(second)) {
+        qCWarning(lcData).noquote() << "a second name left by a killed removal cannot be removed:" << second;
+        return 0;
+    }
+    qCInfo(lcData).noquote() << "a second name left by a killed removal went, its record kept:" << second;
+    return 1;
+}
+
 } // namespace
 
-int LeftSecondNames::removeOrphans(const QString &dataFolder)
+int LeftSecondNames::settle(const QString &dataFolder)
 {
     const QString mark = QLatin1String(FilesAside::SecondNameMark);
     const AttachmentStore store(dataFolder);
@@ -46,8 +97,10 @@ int LeftSecondNames::removeOrphans(const QString &dataFolder)
     while (it.hasNext()) {
         const QString second = it.next();
         const QString own = second.left(second.lastIndexOf(mark));
-        if (held(store, own))
+        if (held(store, own)) {
+            removed += keepOne(own, second);
             continue;
+        }
         if (!QFile::remove(second)) {
             qCWarning(lcData).noquote() << "a second name left by a killed removal cannot be removed:" << second;
             continue;

@@ -2,14 +2,17 @@
 #include <QString>
 
 // Second names that a removal of attached files leaves when the program is
-// killed after the records were committed away and before the files went
-// (see FilesAside). Nothing else would ever remove them, nor the files they
-// name: the next start does.
+// killed (see FilesAside): after the records were committed away and before
+// the files went, or before the commit, while the records stay. Nothing else
+// would ever remove them, nor the files they name, and every backup would
+// carry them as copies: the next start does.
 class LeftSecondNames
 {
 public:
-    // Removes every second name in the attachment store under dataFolder
-    // whose file no record of the open database holds, with that file; a
-    // file that a record holds keeps its names. How many names went.
-    static int removeOrphans(const QString &dataFolder);
+    // For every second name in the attachment store under dataFolder: when
+    // no record of the open database holds its file, the name goes with that
+    // file; when one does, the file gets its own name back, or, holding it
+    // still, the second name goes (it is the same file, or the same bytes).
+    // How many second names went.
+    static int settle(const QString &dataFolder);
 };

@@ -16,12 +16,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QUrl>
 #include <QSqlDriver>
 #include <QVariant>
 #include <algorithm>
+#include <limits>
+#include <memory>
 #include <cerrno>
 #include <atomic>
 #include <chrono>
@@ -85,12 +88,17 @@ public:
         fail(why);
         return false;
     }
-    void fail(QString *why) const
+    void fail(QString *why)
     {
+        noteFull();
         if (why)
             *why = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory");
     }
+    // Called right after a call failed: whether it failed for a full disk
+    // is kept, as the next call (a rollback) clears SQLite's error.
+    void noteFull() { full = full || (h && (sqlite3_extended_errcode(h) & 0xff) == SQLITE_FULL); }
     sqlite3 *h = nullptr;
+    bool full = false; // a call failed because the disk was full
 };
 
 class Statement
@@ -227,16 +235,19 @@ bool renameFile(const QString &from, const QString &to)
 // does not. The connection is closed only for the swap; afterwards it is
 // open on the new file, or, when anything failed, on the old one. A failure
 // says in detail which step failed; oldAside tells that the old database
-// could not come back and lies under kept.
+// could not come back and lies under kept; fullIn names the folder whose
+// full disk stopped it (empty: something else did).
 bool swapIn(const QString &live, const QString &replacement, const QString &kept,
             const DatabaseBackup::CloseDatabase &close, const DatabaseBackup::OpenDatabase &open, QString *detail,
-            bool *oldAside)
+            bool *oldAside, QString *fullIn)
 {
     const auto failed = [detail](const QString &step) {
         *detail = step + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
         return false;
     };
     *oldAside = false;
+    fullIn->clear();
+    RestoreJournal::Fault fault = RestoreJournal::Fault::Write;
     if (!RestoreJournal::syncFile(replacement))
         return failed(QStringLiteral("cannot sync ") + replacement);
     close();
@@ -246,7 +257,9 @@ bool swapIn(const QString &live, const QString &replacement, const QString &kept
               || (*detail = QStringLiteral("the closed database left its log ") + live + QStringLiteral("-wal"), false);
     ok = ok
          && (::link(QFile::encodeName(live).constData(), QFile::encodeName(kept).constData()) == 0
-             || RestoreJournal::copySynced(live, kept, nullptr) || failed(QStringLiteral("cannot keep the old database as ") + kept));
+             || RestoreJournal::copySynced(live, kept, nullptr, &fault)
+             || (fault == RestoreJournal::Fault::Full && (*fullIn = QFileInfo(kept).absolutePath(), true),
+                 failed(QStringLiteral("cannot keep the old database as ") + kept)));
     ok = ok && (RestoreJournal::syncFolder(QFileInfo(kept).absolutePath()) || failed(QStringLiteral("cannot sync ") + kept));
     if (ok && !renameFile(replacement, live)) {
         failed(QStringLiteral("cannot rename ") + replacement + QStringLiteral(" to ") + live);
@@ -255,8 +268,11 @@ bool swapIn(const QString &live, const QString &replacement, const QString &kept
     }
     if (ok) {
         RestoreJournal::syncFolder(liveFolder);
+        const quint64 failuresBefore = DbFailures::count();
         if (open())
             return true;
+        if (DbFailures::diskFullSince(failuresBefore))
+            *fullIn = liveFolder;
         *detail = QStringLiteral("the compacted database does not open");
         // The new file does not open: the old one comes back, without
         // whatever log the attempt made beside the new one.
@@ -334,6 +350,7 @@ bool addFiles(OwnDb &dest, const QString &dataFolder, QString *badFile, QString 
                     || sqlite3_bind_int64(st.s, 2, n) != SQLITE_OK
                     || sqlite3_bind_blob64(st.s, 3, buffer.constData(), sqlite3_uint64(got), SQLITE_STATIC) != SQLITE_OK
                     || sqlite3_step(st.s) != SQLITE_DONE) {
+                    dest.noteFull();
                     failed(QString::fromUtf8(sqlite3_errmsg(dest.h)));
                     break;
                 }
@@ -398,7 +415,8 @@ private:
 // to kCopiedPercent. The page holding SQLite's locks is written as zeros,
 // as SQLite never reads it. Runs on a thread of its own while the
 // connection's commits only append to its log.
-bool copyLiveFile(const QString &live, int pageSize, const QString &part, std::atomic<int> &percent, QString *why)
+bool copyLiveFile(const QString &live, int pageSize, const QString &part, std::atomic<int> &percent, QString *why,
+                  bool *full)
 {
     const auto fail = [why](const QString &text) {
         if (why)
@@ -426,20 +444,21 @@ bool copyLiveFile(const QString &live, int pageSize, const QString &part, std::a
                 return fail(QStringLiteral("cannot read the database ") + live);
         }
         if (out.write(buffer.constData(), chunk) != chunk)
-            return fail(QStringLiteral("cannot write the copy ") + part + QStringLiteral(": ") + out.errorString());
+            break;
         at += chunk;
         percent = int(kCopiedPercent * at / size);
     }
-    if (!out.flush())
-        return fail(QStringLiteral("cannot write the copy ") + part + QStringLiteral(": ") + out.errorString());
-    return true;
+    if (out.error() == QFileDevice::NoError && out.flush())
+        return true;
+    *full = out.error() == QFileDevice::ResourceError;
+    return fail(QStringLiteral("cannot write the copy ") + part + QStringLiteral(": ") + out.errorString());
 }
 
 // Copies the first bytes of the live database's log beside the copy in part,
 // where opening the copy takes them up as SQLite takes up any log: the
 // frames up to the last commit when the backup began, which commits made
 // meanwhile only follow.
-bool copyLogStart(const QString &log, qint64 bytes, const QString &part, QString *why)
+bool copyLogStart(const QString &log, qint64 bytes, const QString &part, QString *why, bool *full)
 {
     const QString to = part + QStringLiteral("-wal");
     QFile in(log);
@@ -449,39 +468,34 @@ bool copyLogStart(const QString &log, qint64 bytes, const QString &part, QString
             *why = QStringLiteral("cannot read the database's log ") + log;
         return false;
     }
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (why)
-            *why = QStringLiteral("cannot write the copy ") + to + QStringLiteral(": ") + out.errorString();
-        return false;
-    }
     QByteArray buffer(kCopyChunk, Qt::Uninitialized);
-    for (qint64 at = 0; at < bytes;) {
-        const qint64 chunk = std::min(kCopyChunk, bytes - at);
-        if (in.read(buffer.data(), chunk) != chunk) {
-            if (why)
-                *why = QStringLiteral("cannot read the database's log ") + log;
-            return false;
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        for (qint64 at = 0; at < bytes;) {
+            const qint64 chunk = std::min(kCopyChunk, bytes - at);
+            if (in.read(buffer.data(), chunk) != chunk) {
+                if (why)
+                    *why = QStringLiteral("cannot read the database's log ") + log;
+                return false;
+            }
+            if (out.write(buffer.constData(), chunk) != chunk)
+                break;
+            at += chunk;
         }
-        if (out.write(buffer.constData(), chunk) != chunk) {
-            if (why)
-                *why = QStringLiteral("cannot write the copy ") + to + QStringLiteral(": ") + out.errorString();
-            return false;
-        }
-        at += chunk;
     }
-    if (!out.flush()) {
-        if (why)
-            *why = QStringLiteral("cannot write the copy ") + to + QStringLiteral(": ") + out.errorString();
-        return false;
-    }
-    return true;
+    if (out.isOpen() && out.error() == QFileDevice::NoError && out.flush())
+        return true;
+    *full = out.error() == QFileDevice::ResourceError;
+    if (why)
+        *why = QStringLiteral("cannot write the copy ") + to + QStringLiteral(": ") + out.errorString();
+    return false;
 }
 
 // Copies the open database page by page through the program's connection
 // (SQLite's online backup), on this thread: the way when the database file
 // cannot be read as it stands, as a statement still reading keeps the log
 // from being folded back into it.
-bool copyThroughConnection(sqlite3 *source, const QString &part, const DatabaseBackup::Progress &progress, QString *why)
+bool copyThroughConnection(sqlite3 *source, const QString &part, const DatabaseBackup::Progress &progress, QString *why,
+                           bool *full)
 {
     OwnDb dest;
     // Written without syncing: the copy is synced once, whole, before it
@@ -501,6 +515,7 @@ bool copyThroughConnection(sqlite3 *source, const QString &part, const DatabaseB
         sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE) {
         dest.fail(why);
+        *full = dest.full || (rc & 0xff) == SQLITE_FULL;
         return false;
     }
     return dest.close();
@@ -512,7 +527,7 @@ bool copyThroughConnection(sqlite3 *source, const QString &part, const DatabaseB
 // program can read them back. Runs on a thread of its own; *badFile names a
 // carried file at fault.
 bool completeCopy(const QString &part, const QString &dataFolder, int lengthLimit, std::atomic<int> &percent,
-                  QString *badFile, QString *why)
+                  QString *badFile, QString *why, bool *full)
 {
     OwnDb dest;
     if (!dest.open(part, why))
@@ -527,12 +542,27 @@ bool completeCopy(const QString &part, const QString &dataFolder, int lengthLimi
     percent = kFilesPercent;
     ok = ok && integrityOk(dest.h, kFilesPercent, percent, why);
     ok = dest.close() && ok;
+    *full = dest.full;
     if (ok && !RestoreJournal::syncFile(part)) {
         if (why)
             *why = QStringLiteral("cannot write the copy ") + part;
         ok = false;
     }
     return ok;
+}
+
+// The first column of every row sql gives on db, into *values.
+bool firstColumn(sqlite3 *db, const char *sql, QStringList *values, QString *why)
+{
+    Statement st(db, sql);
+    int rc = SQLITE_ERROR;
+    while (st.s && (rc = sqlite3_step(st.s)) == SQLITE_ROW)
+        *values << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.s, 0)));
+    if (rc == SQLITE_DONE)
+        return true;
+    if (why)
+        *why = QString::fromUtf8(sqlite3_errmsg(db));
+    return false;
 }
 
 // Whether rel names a file inside one of the file folders a backup
@@ -553,15 +583,7 @@ bool isCarriedPath(const QString &rel)
 bool lostFiles(sqlite3 *db, const QByteArray &table, QStringList *lost, QString *why)
 {
     const QByteArray select = "SELECT DISTINCT sPath FROM " + table + " WHERE bData IS NULL";
-    Statement st(db, select.constData());
-    int rc = SQLITE_ERROR;
-    while (st.s && (rc = sqlite3_step(st.s)) == SQLITE_ROW)
-        *lost << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.s, 0)));
-    if (rc == SQLITE_DONE)
-        return true;
-    if (why)
-        *why = QString::fromUtf8(sqlite3_errmsg(db));
-    return false;
+    return firstColumn(db, select.constData(), lost, why);
 }
 
 // The columns of table in db; none when there is no such table.
@@ -649,6 +671,65 @@ bool stageFiles(const QString &incoming, const QString &staging, QStringList *lo
     return db.close() && ok;
 }
 
+// The prepared copy without its free pages (the space the carried files
+// took, which every later backup would copy again): copied without them
+// into memory (VACUUM INTO a database in memory, then a copy of it: twice
+// as large as the copy's data) and written back whole under its name by a few large writes, so
+// that the name holds the old copy or the new one. A copy without free
+// pages stays as it is; one that does not fit into memory too (logged).
+// False, with *fault, when the new copy could not be written.
+bool shedFreePages(const QString &incoming, QString *why, RestoreJournal::Fault *fault)
+{
+    OwnDb db;
+    *fault = RestoreJournal::Fault::Read;
+    if (sqlite3_open_v2(QFile::encodeName(incoming).constData(), &db.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr)
+        != SQLITE_OK) {
+        db.fail(why);
+        return false;
+    }
+    {
+        Statement free(db.h, "PRAGMA freelist_count");
+        if (!free.s || sqlite3_step(free.s) != SQLITE_ROW) {
+            db.fail(why);
+            return false;
+        }
+        if (sqlite3_column_int64(free.s, 0) == 0)
+            return db.close();
+    }
+    // One name per call: a memory database of a name starting with '/' is
+    // shared by the connections of the program.
+    static std::atomic<int> calls{0};
+    const QByteArray memory = "file:/qvrestore-" + QByteArray::number(++calls) + "?vfs=memdb";
+    const QByteArray attach = "ATTACH '" + memory + "' AS qvshed";
+    const QByteArray into = "VACUUM main INTO '" + memory + "'";
+    // A memory database is held to 1 GB unless told otherwise.
+    sqlite3_int64 limit = std::numeric_limits<sqlite3_int64>::max();
+    QString detail = QStringLiteral("out of memory");
+    sqlite3_int64 size = 0;
+    // A shared memory database is handed out only as a copy.
+    std::unique_ptr<unsigned char, decltype(&sqlite3_free)> bytes(nullptr, sqlite3_free);
+    if (db.exec(attach.constData(), &detail) && sqlite3_file_control(db.h, "qvshed", SQLITE_FCNTL_SIZE_LIMIT, &limit) == SQLITE_OK
+        && db.exec(into.constData(), &detail))
+        bytes.reset(sqlite3_serialize(db.h, "qvshed", &size, 0));
+    db.exec("DETACH qvshed", nullptr);
+    if (!bytes) {
+        qCWarning(lcData).noquote() << "restore: the prepared copy keeps its free pages:" << detail;
+        return db.close();
+    }
+    const bool written = RestoreJournal::writeSynced(
+        incoming,
+        [&](QIODevice &out) {
+            for (qint64 at = 0; at < size; at += kCopyChunk) {
+                const qint64 chunk = std::min<qint64>(kCopyChunk, size - at);
+                if (out.write(reinterpret_cast<const char *>(bytes.get()) + at, chunk) != chunk)
+                    return false;
+            }
+            return true;
+        },
+        why, fault);
+    return db.close() && written;
+}
+
 // Syncs every folder the staging made, so that the journal never names
 // files a power cut could take back.
 void syncFolders(const QString &root)
@@ -703,16 +784,10 @@ struct FileIdentity
 // carried files' table is left out.
 bool storedTables(sqlite3 *db, QStringList *names, QString *why)
 {
-    Statement st(db, "SELECT name FROM pragma_table_list WHERE schema='main' AND type IN ('table','shadow')"
-                     " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
-    int rc = SQLITE_ERROR;
-    while (st.s && (rc = sqlite3_step(st.s)) == SQLITE_ROW)
-        *names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.s, 0)));
-    if (rc != SQLITE_DONE) {
-        if (why)
-            *why = QString::fromUtf8(sqlite3_errmsg(db));
+    if (!firstColumn(db, "SELECT name FROM pragma_table_list WHERE schema='main' AND type IN ('table','shadow')"
+                         " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
+                     names, why))
         return false;
-    }
     names->removeAll(DatabaseBackup::filesTable());
     return true;
 }
@@ -749,17 +824,9 @@ bool tableCounts(sqlite3 *db, QMap<QString, qint64> *counts, QString *failedTabl
 bool textIndexesSound(sqlite3 *db, QString *broken, QString *why)
 {
     QStringList indexes;
-    {
-        Statement st(db, "SELECT name FROM sqlite_master WHERE type='table' AND sql LIKE 'CREATE VIRTUAL TABLE%USING fts5(%'");
-        int rc = SQLITE_ERROR;
-        while (st.s && (rc = sqlite3_step(st.s)) == SQLITE_ROW)
-            indexes << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.s, 0)));
-        if (rc != SQLITE_DONE) {
-            if (why)
-                *why = QString::fromUtf8(sqlite3_errmsg(db));
-            return false;
-        }
-    }
+    if (!firstColumn(db, "SELECT name FROM sqlite_master WHERE type='table' AND sql LIKE 'CREATE VIRTUAL TABLE%USING fts5(%'",
+                     &indexes, why))
+        return false;
     for (const QString &index : std::as_const(indexes)) {
         const QByteArray sql = "INSERT INTO " + quoted(index) + '(' + quoted(index) + ") VALUES ('integrity-check')";
         if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -821,6 +888,44 @@ bool missingTables(sqlite3 *db, const QStringList &required, QStringList *missin
     return true;
 }
 
+// The first table of db that a trigger keeps from being written: every
+// insert, update and delete of a table with triggers is prepared (nothing
+// runs), which fails when a trigger names a table that is gone (a text
+// index dropped while its triggers stayed). *table names it and *missing
+// the table its trigger lacks, when SQLite says which. False when the
+// schema cannot be read.
+bool triggersWork(sqlite3 *db, QString *table, QString *missing, QString *why)
+{
+    QStringList tables;
+    if (!firstColumn(db, "SELECT DISTINCT t.tbl_name FROM sqlite_master t JOIN sqlite_master o"
+                         " ON o.name=t.tbl_name AND o.type='table' WHERE t.type='trigger' ORDER BY 1",
+                     &tables, why))
+        return false;
+    static const QRegularExpression noSuchTable(QStringLiteral("^no such table: (?:main\\.)?(\\S+)"));
+    for (const QString &name : std::as_const(tables)) {
+        QStringList columns;
+        if (!columnsOf(db, name.toUtf8(), &columns, why))
+            return false;
+        QByteArrayList sets;
+        for (const QString &c : std::as_const(columns))
+            sets << quoted(c) + '=' + quoted(c);
+        const QByteArray t = quoted(name);
+        for (const QByteArray &sql : {"INSERT INTO " + t + " DEFAULT VALUES", "DELETE FROM " + t,
+                                      "UPDATE " + t + " SET " + sets.join(',')}) {
+            Statement st(db, sql.constData());
+            if (st.s)
+                continue;
+            const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+            *table = name;
+            *missing = noSuchTable.match(error).captured(1);
+            if (why)
+                *why = name + QStringLiteral(": ") + error;
+            return true;
+        }
+    }
+    return true;
+}
+
 // Right before the swap: the prepared copy's text indexes pass their own
 // check, and the copy as it lies on disk is sound, is a database of this
 // program, holds every table that a start requires (required) and as many
@@ -850,6 +955,14 @@ Verdict preparedMatches(const QString &incoming, const QString &source, const QS
         return verdict(Verdict::Unusable,
                        QStringLiteral("备份缺少数据表“") + missing.join(QStringLiteral("”、“")) + QStringLiteral("”"),
                        QStringLiteral("the backup lacks the tables ") + missing.join(QLatin1Char(',')));
+    QString lacking;
+    if (!triggersWork(copy.h, &table, &lacking, &detail))
+        return verdict(Verdict::Differs, QStringLiteral("无法读取准备好的数据库副本"), detail);
+    if (!table.isEmpty())
+        return verdict(Verdict::Unusable,
+                       lacking.isEmpty() ? QStringLiteral("备份中的数据表“") + table + QStringLiteral("”无法写入")
+                                         : QStringLiteral("备份缺少数据表“") + lacking + QStringLiteral("”"),
+                       QStringLiteral("a trigger keeps the backup's table from being written: ") + detail);
     if (!tableCounts(copy.h, &copied, &table, &detail))
         return verdict(Verdict::Differs,
                        table.isEmpty() ? QStringLiteral("无法读取准备好的数据库副本")
@@ -909,14 +1022,18 @@ QStringList DatabaseBackup::fileFolders()
 bool DatabaseBackup::sameFile(const QString &a, const QString &b)
 {
     const QFileInfo fa(a.trimmed()), fb(b.trimmed());
+    // A second name of the same file (a hard link) is that file: compared
+    // by the file itself, not by the path.
     if (fa.exists() && fb.exists())
-        return fa.canonicalFilePath() == fb.canonicalFilePath();
+        return FileIdentity::of(fa.absoluteFilePath()).sameFile(FileIdentity::of(fb.absoluteFilePath()));
     return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
 
 bool DatabaseBackup::backup(const QString &target, const QString &dataFolder, const Progress &progress,
-                            QString *why)
+                            QString *why, bool *diskFull)
 {
+    if (diskFull)
+        *diskFull = false;
     sqlite3 *source = sharedHandle();
     if (!source)
         return told(why, notOpen(), QStringLiteral("backup: the database is not open"));
@@ -932,6 +1049,9 @@ bool DatabaseBackup::backup(const QString &target, const QString &dataFolder, co
     // What went wrong, in SQLite's or the system's words, for the log.
     QString detail;
     QString reason = unwritten;
+    // Whether a write failed because the disk was full: then that is all
+    // the user reads.
+    bool full = false;
     {
         // While the hold lives nothing folds the log back: the database file
         // stays as it is, and the commits the window makes meanwhile only
@@ -955,8 +1075,8 @@ bool DatabaseBackup::backup(const QString &target, const QString &dataFolder, co
             const qint64 withLog = asItStands ? logBytes : 0;
             report(progress, 0);
             ok = whileServing(progress, percent, [&] {
-                return copyLiveFile(live, pageSize, part, percent, &detail)
-                       && (withLog == 0 || copyLogStart(log, withLog, part, &detail));
+                return copyLiveFile(live, pageSize, part, percent, &detail, &full)
+                       && (withLog == 0 || copyLogStart(log, withLog, part, &detail, &full));
             });
             if (ok && !hold.kept()) {
                 detail = QStringLiteral("the database was closed during the backup");
@@ -964,7 +1084,7 @@ bool DatabaseBackup::backup(const QString &target, const QString &dataFolder, co
                 ok = false;
             }
         } else {
-            ok = copyThroughConnection(source, part, progress, &detail);
+            ok = copyThroughConnection(source, part, progress, &detail, &full);
         }
     }
     percent = kCopiedPercent;
@@ -972,7 +1092,7 @@ bool DatabaseBackup::backup(const QString &target, const QString &dataFolder, co
         const int lengthLimit = sqlite3_limit(source, SQLITE_LIMIT_LENGTH, -1);
         QString badFile;
         ok = whileServing(progress, percent,
-                          [&] { return completeCopy(part, dataFolder, lengthLimit, percent, &badFile, &detail); });
+                          [&] { return completeCopy(part, dataFolder, lengthLimit, percent, &badFile, &detail, &full); });
         reason = badFile.isEmpty() ? QStringLiteral("无法完成备份副本“") + shown
                                          + QStringLiteral("”（副本无法写入或没有通过检查）")
                                    : QStringLiteral("无法把附件文件“") + QDir::toNativeSeparators(badFile)
@@ -986,6 +1106,11 @@ bool DatabaseBackup::backup(const QString &target, const QString &dataFolder, co
     }
     if (!ok)
         removeWithSidecars(part);
+    if (!ok && full) {
+        reason = SqlErrorText::diskFull(QFileInfo(target).absolutePath(), QStringLiteral("备份没有完成。请腾出磁盘空间后再备份。"));
+        if (diskFull)
+            *diskFull = true;
+    }
     return ok || told(why, reason, QStringLiteral("backup failed: ") + detail);
 }
 
@@ -1013,8 +1138,18 @@ bool DatabaseBackup::check(const QString &file, QString *why, const Progress &pr
 }
 
 bool DatabaseBackup::compact(const QString &workFolder, const QString &stamp, const CloseDatabase &close,
-                             const OpenDatabase &open, const Progress &progress, QString *why)
+                             const OpenDatabase &open, const Progress &progress, QString *why, bool *diskFull)
 {
+    if (diskFull)
+        *diskFull = false;
+    // A full disk is the whole story, wherever it stops the compaction.
+    const auto full = [&](const QString &folder, const QString &logged) {
+        if (diskFull)
+            *diskFull = true;
+        return told(why,
+                    SqlErrorText::diskFull(folder, QStringLiteral("数据库整理没有进行，原数据库保持不变。请腾出磁盘空间后再整理。")),
+                    QStringLiteral("compaction failed: the disk is full: ") + logged);
+    };
     // The user reads the reason: it is said in his words, whatever SQLite
     // or the check said.
     sqlite3 *source = sharedHandle();
@@ -1040,7 +1175,10 @@ bool DatabaseBackup::compact(const QString &workFolder, const QString &stamp, co
         if (!st.s || sqlite3_bind_text(st.s, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT) != SQLITE_OK
             || sqlite3_step(st.s) != SQLITE_DONE) {
             const QString detail = QString::fromUtf8(sqlite3_errmsg(source));
+            const bool noRoom = (sqlite3_extended_errcode(source) & 0xff) == SQLITE_FULL;
             removeWithSidecars(fresh);
+            if (noRoom)
+                return full(workFolder, detail + QStringLiteral(" | copy: ") + fresh);
             return told(why, QStringLiteral("无法写出整理后的数据库副本（请检查备份文件夹的空间和写入权限）"),
                         QStringLiteral("compaction failed: ") + detail + QStringLiteral(" | copy: ") + fresh);
         }
@@ -1057,7 +1195,11 @@ bool DatabaseBackup::compact(const QString &workFolder, const QString &stamp, co
     report(progress, 90);
     QString detail;
     bool oldAside = false;
-    if (!swapIn(live, fresh, old, close, open, &detail, &oldAside))
+    QString fullIn;
+    const bool swapped = swapIn(live, fresh, old, close, open, &detail, &oldAside, &fullIn);
+    if (!swapped && !fullIn.isEmpty() && !oldAside)
+        return full(fullIn, detail);
+    if (!swapped)
         return told(why,
                     oldAside ? QStringLiteral("整理后的数据库无法打开，原数据库保存为：") + QDir::toNativeSeparators(old)
                              : QStringLiteral("整理后的数据库无法换入，原数据库保持不变"),
@@ -1129,6 +1271,10 @@ DatabaseBackup::Restore DatabaseBackup::restore(const QString &source, const QSt
                    ? undone(Restore::Stopped, diskFull)
                    : undone(Restore::Failed, QStringLiteral("无法取出备份中的附件文件（请检查数据文件夹的空间和写入权限）"));
     syncFolders(staging);
+    if (!whileServing(progress, [&] { return shedFreePages(incoming, &detail, &fault); }))
+        return fault == RestoreJournal::Fault::Full
+                   ? undone(Restore::Stopped, diskFull)
+                   : undone(Restore::Failed, QStringLiteral("无法写出准备好的数据库副本（请检查数据文件夹的空间和写入权限）"));
     report(progress, 70);
     const QStringList required = requiredTables(SchemaCatchUp::fileStamp(incoming));
     const Verdict found = whileServing(progress, [&] { return preparedMatches(incoming, source, required); });

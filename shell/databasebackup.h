@@ -38,17 +38,19 @@ public:
     // Copies the open database and the files under dataFolder into target
     // (replacing it only once the copy is whole and checked). A failure's
     // *why is the user's reason; SQLite's or the system's words are logged.
+    // *diskFull: the disk was full, and *why, saying so, is the whole story.
     static bool backup(const QString &target, const QString &dataFolder, const Progress &progress,
-                       QString *why);
+                       QString *why, bool *diskFull = nullptr);
     // True when file is an undamaged database of this program.
     static bool check(const QString &file, QString *why, const Progress &progress = {});
     // Writes a compacted copy "bakNew"+stamp+name into workFolder, checks it,
     // and swaps it in by one rename: the live name holds the old database
     // or the new one at every moment. The replaced file keeps a second name,
     // "bakOld"+stamp+name, until the database has opened on the new one. On
-    // failure the live file keeps its name and content.
+    // failure the live file keeps its name and content; *diskFull as for a
+    // backup.
     static bool compact(const QString &workFolder, const QString &stamp, const CloseDatabase &close,
-                        const OpenDatabase &open, const Progress &progress, QString *why);
+                        const OpenDatabase &open, const Progress &progress, QString *why, bool *diskFull = nullptr);
     // Checks source, keeps the live file in keepFolder as
     // "BeforeRestore"+stamp+name (*keptAs), puts a checked copy of source
     // in its place, and writes back the files the backup carries (a file
@@ -69,6 +71,6 @@ public:
                         const QString &stamp, const CloseDatabase &close, const OpenDatabase &open,
                         const Progress &progress, QString *keptAs, QString *why);
 
-    // Whether two paths name the same file.
+    // Whether two paths name the same file (also through a hard link).
     static bool sameFile(const QString &a, const QString &b);
 };

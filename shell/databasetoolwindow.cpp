@@ -181,9 +181,13 @@ void DatabaseToolWindow::showEvent(QShowEvent *e)
     if (!e->spontaneous()) {
         QDir folder(backupFolder());
         folder.mkpath(QStringLiteral("."));
-        // A copy cut short (the program ended during a backup) is no backup.
-        for (const QString &part : folder.entryList({QStringLiteral("*") + DatabaseBackup::partialSuffix()}, QDir::Files))
-            folder.remove(part);
+        // A copy cut short (the program ended during a backup) is no backup,
+        // nor are the journal and the log SQLite kept beside it.
+        const QString part = QStringLiteral("*") + DatabaseBackup::partialSuffix();
+        for (const QString &left : folder.entryList({part, part + QStringLiteral("-journal"), part + QStringLiteral("-wal"),
+                                                     part + QStringLiteral("-shm")},
+                                                    QDir::Files | QDir::Hidden))
+            folder.remove(left);
         loadSchedule();
     }
 }
@@ -282,11 +286,12 @@ bool DatabaseToolWindow::BackupDatabase(int Mode)
     }
     QString why;
     bool ok = false;
+    bool diskFull = false;
     if (m_busy) {
         why = QStringLiteral("数据库工具正在运行");
     } else {
         ok = withProgress(QStringLiteral("正在备份数据库……"), Mode == 0, [&](const DatabaseBackup::Progress &p) {
-            return DatabaseBackup::backup(target, DataFolder::path(), p, &why);
+            return DatabaseBackup::backup(target, DataFolder::path(), p, &why, &diskFull);
         });
     }
     if (ok) {
@@ -294,14 +299,16 @@ bool DatabaseToolWindow::BackupDatabase(int Mode)
             Dialogs::info(QStringLiteral("数据库已成功备份！"), QStringLiteral("提示！"));
         return true;
     }
+    // A full disk is the whole story: nobody else had a part in it.
+    const QString told = diskFull ? why : kBackupFailed + QStringLiteral("\r") + why;
     if (Mode != 0) {
         // An automatic backup that fails is said, not left for the user to
         // find out on the day the copy is needed.
         Lbl_AutoDb->setText(Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm"))
                             + QStringLiteral(" 数据自动备份失败"));
-        Dialogs::error(QStringLiteral("数据自动备份失败！\r") + kBackupFailed + QStringLiteral("\r") + why, QStringLiteral("错误！"));
+        Dialogs::error(QStringLiteral("数据自动备份失败！\r") + told, QStringLiteral("错误！"));
     } else {
-        Dialogs::error(kBackupFailed + QStringLiteral("\r") + why, QStringLiteral("错误！"));
+        Dialogs::error(told, QStringLiteral("错误！"));
     }
     return false;
 }
@@ -343,14 +350,17 @@ void DatabaseToolWindow::BBT_RepaireClick()
     }
     QDir().mkpath(backupFolder());
     QString why;
+    bool diskFull = false;
     const bool ok
         = withProgress(QStringLiteral("正在整理与压缩数据库……"), true, [&](const DatabaseBackup::Progress &p) {
               return DatabaseBackup::compact(
                   backupFolder(), BackupSchedule::stamp(Clock::now()), [] { DbConnection::close(); },
-                  [] { return DatabaseOpener::open(-1); }, p, &why);
+                  [] { return DatabaseOpener::open(-1); }, p, &why, &diskFull);
           });
     if (ok)
         Dialogs::info(QStringLiteral("数据库修复整理压缩成功！"), QStringLiteral("提示！"));
+    else if (diskFull)
+        Dialogs::error(why, QStringLiteral("错误！"));
     else
         Dialogs::error(QStringLiteral("数据库整理时发生异常！\r请检查是否有其他用户在使用本系统\r") + why, QStringLiteral("错误！"));
     endWithoutDatabase();

@@ -22,6 +22,9 @@
 #include <usersettings.h>
 #include <datafolder.h>
 #include <attachments.h>
+#include <filesaside.h>
+#include <leftsecondnames.h>
+#include <unistd.h>
 #include <itemroles.h>
 
 namespace {
@@ -135,6 +138,8 @@ private slots:
     void deleteRemovesFileRowAndItem();
     void deleteThatCannotBeginKeepsFileRowAndItem();
     void unlinkKeepsFile();
+    void leftSecondNamesAreSettled_data();
+    void leftSecondNamesAreSettled();
     void commandsNeedASelection_data();
     void commandsNeedASelection();
     void listAttachmentsVisibility();
@@ -765,6 +770,51 @@ void TestAttachments::clientFiles()
     Attachments::storeClientFile(fx.src + "/不存在.png", none);
     QVERIFY(none.isEmpty());
     QVERIFY(fx.env.dialogs.lastText().startsWith("文件不存在或已被移走"));
+}
+
+void TestAttachments::leftSecondNamesAreSettled_data()
+{
+    QTest::addColumn<bool>("recordKept");
+    QTest::addColumn<QString>("left");      // what a killed removal left: "link", "second only", "other bytes"
+    QTest::addColumn<QStringList>("after"); // the names in the store's folder after the start
+    const QString own = "6061202612000077";
+    const QString second = own + FilesAside::SecondNameMark + "0f3a";
+    QTest::newRow("record kept, the file under both names") << true << "link" << QStringList{own};
+    QTest::newRow("record kept, the file under its second name only") << true << "second only" << QStringList{own};
+    QTest::newRow("record kept, other bytes under the second name") << true << "other bytes" << QStringList{own, second};
+    QTest::newRow("record gone") << false << "link" << QStringList{};
+}
+
+// A removal killed before its commit left the file of a kept record under
+// a second name too (every backup carried it as a copy), or, where it
+// renamed the file, under that name only: the start gives the file its own
+// name back and removes the second one. A record that went takes both.
+void TestAttachments::leftSecondNamesAreSettled()
+{
+    QFETCH(bool, recordKept);
+    QFETCH(QString, left);
+    QFETCH(QStringList, after);
+    Fixture f;
+    if (recordKept)
+        QVERIFY(SqlQuery::run("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) VALUES (77, 1, 'a.txt', '202612', 6061)"));
+    const QString own = AttachmentStore(DataFolder::path()).attachmentPath(AttachmentStore::storedName(6061, "202612", 77));
+    const QString second = own + FilesAside::SecondNameMark + "0f3a";
+    QVERIFY(QDir().mkpath(QFileInfo(own).absolutePath()));
+    QFile file(left == "second only" ? second : own);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("the record's file") > 0);
+    file.close();
+    if (left == "link")
+        QVERIFY(::link(QFile::encodeName(own).constData(), QFile::encodeName(second).constData()) == 0);
+    if (left == "other bytes")
+        QVERIFY(QFile::copy(f.file("other.txt", "other"), second));
+    {
+        LogWatch::Expect kept(QStringLiteral("holds other bytes"), left == "other bytes" ? LogWatch::MustAppear : LogWatch::MayAppear);
+        LeftSecondNames::settle(DataFolder::path());
+    }
+    QStringList names = QDir(QFileInfo(own).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(names, after);
+    if (recordKept)
+        QCOMPARE(readAll(own), QByteArray("the record's file"));
 }
 
 QTEST_MAIN(TestAttachments)

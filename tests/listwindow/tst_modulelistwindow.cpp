@@ -1382,8 +1382,10 @@ private slots:
     // A deletion of a record with two attachments killed at every moment it
     // changes a file of the data folder: the next start finds the record
     // with both attachment rows and both files under their names, or none
-    // of its rows, files or second names (a killed removal used to leave its
-    // second names, and files, for ever), and opens normally. A car: few
+    // of its rows or files, and no second name either way (a killed removal
+    // used to leave its second names, and files, for ever; and when the
+    // record stayed, its second names, which every backup carried as
+    // copies), and opens normally. A car: few
     // indexes, so few moments, and the same deletion as any module's.
     void killedDeleteKeepsRecordAndFilesTogether()
     {
@@ -1457,7 +1459,7 @@ private slots:
             int seconds = 0;
             for (QDirIterator it(folder + QStringLiteral("/qvmyfile"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
                 seconds += it.next().contains(QLatin1String(FilesAside::SecondNameMark));
-            QVERIFY2((record == 1 && attached == 2 && present == 2) || (record == 0 && attached == 0 && present == 0 && seconds == 0),
+            QVERIFY2(seconds == 0 && ((record == 1 && attached == 2 && present == 2) || (record == 0 && attached == 0 && present == 0)),
                      qPrintable(at + QStringLiteral(": record %1, attachment rows %2, files %3, second names %4")
                                          .arg(record).arg(attached).arg(present).arg(seconds)));
         }

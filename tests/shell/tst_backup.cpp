@@ -35,6 +35,9 @@
 #include <shippedwindows.h>
 #include <testenv.h>
 #include <killsweep.h>
+#include <fulldisk.h>
+#include <sqlerrortext.h>
+#include <unistd.h>
 #include <databasetoolwindow.h>
 #include <autobackup.h>
 #include <databaseopener.h>
@@ -237,7 +240,11 @@ private slots:
     // The program's own windows and upgrade steps: the database a start
     // makes here is the one users have, text indexes and demonstration
     // records included.
-    void initTestCase() { registerShippedWindows(); }
+    void initTestCase()
+    {
+        registerShippedWindows();
+        FullDisk::install();
+    }
     void init();
     void cleanup();
     void scheduleReadAndStore_data();
@@ -270,6 +277,11 @@ private slots:
     void copyIsTheDatabaseAtItsStart();
     void copyHoldsALogLeftByAnUnclosedProgram();
     void killedBackupLeavesNoDoneCopy();
+    void killedBackupLeavesNothingBehind();
+    void fullDiskDuringBackupOrCompactionSaysSo_data();
+    void fullDiskDuringBackupOrCompactionSaysSo();
+    void fullDiskIsToldWithoutOtherUsers_data();
+    void fullDiskIsToldWithoutOtherUsers();
     void killedRestoreLeavesOldOrNewState();
     void fullDiskDuringRestoreSaysSo();
     void killedCompactionLeavesADatabase();
@@ -722,6 +734,7 @@ void TestBackup::backupThenRestoreGivesSameData()
     run("INSERT INTO inisys (iID,iflag,iPara2,sPara1,sPara4) VALUES (7,6061,1,'合同.txt','202612')");
     writeFile(file, "signed contract");
     writeFile(m_env->dataDir() + "/CltFile/000001/note.txt", "client note");
+    writeFile(m_env->dataDir() + "/CltFile/000001/drawing.bin", QByteArray(600 * 1024, 'z'));
     const QMap<QString, QByteArray> before = tableContents();
     QVERIFY(before.contains("tlcustomercom_fts_data"));
     QVERIFY(!before.contains("qvbak_files"));
@@ -750,6 +763,10 @@ void TestBackup::backupThenRestoreGivesSameData()
     QCOMPARE(after.keys(), before.keys());
     QCOMPARE(integrity(), QString("ok"));
     QCOMPARE(brokenTextIndexes(), QStringList());
+    // The space the carried files took in the backup is given back: it
+    // used to stay as free pages, which every later backup copied again.
+    QCOMPARE(SqlQuery::scalar("PRAGMA freelist_count").toInt(), 0);
+    QVERIFY(QFileInfo(DbConnection::path()).size() < QFileInfo(m_choice).size() - 500 * 1024);
     const SubstringSearch::Candidates found
         = SubstringSearch::candidates("tlcustomercom", {"sName"}, {"测试客户"}, 100);
     QVERIFY(found.ok && found.narrowed());
@@ -790,6 +807,12 @@ void TestBackup::damagedRestoreIsRefused_data()
                                         << "备份中的文本索引“tlcustomercom_fts”已损坏，原数据库保持不变";
     QTest::newRow("wrong extension") << "none" << "good.bak" << notOurs << "";
     QTest::newRow("the live file itself") << "live" << "" << notOurs << "选择的文件就是正在使用的数据库";
+    // Another name of the live file: read through a second handle, it was
+    // taken for a backup and the restore said it succeeded.
+    QTest::newRow("a hard link to the live file") << "link" << "linked.db" << notOurs << "选择的文件就是正在使用的数据库";
+    // Its triggers stayed: every new customer failed until the next start.
+    QTest::newRow("text index dropped, its triggers kept") << "drop tlcustomercom_fts" << "notext.db" << notOurs
+                                                           << "备份缺少数据表“tlcustomercom_fts”，原数据库保持不变";
 }
 
 void TestBackup::damagedRestoreIsRefused()
@@ -860,6 +883,8 @@ void TestBackup::damagedRestoreIsRefused()
             drops << "DROP TABLE " + table;
         QVERIFY(changeDatabase(path, drops));
         QVERIFY(DatabaseBackup::check(path, nullptr));
+    } else if (damage == "link") {
+        QVERIFY(::link(QFile::encodeName(DbConnection::path()).constData(), QFile::encodeName(path).constData()) == 0);
     } else if (damage != "live") {
         writeFile(path, bytes);
     }
@@ -1397,6 +1422,187 @@ void TestBackup::killedBackupLeavesNoDoneCopy()
     tool()->show();
     QVERIFY(QDir(DatabaseToolWindow::backupFolder()).entryList({"*.part"}, QDir::Files).isEmpty());
 #endif
+}
+
+namespace {
+// The child program backing up the restore scene's database and files in
+// folder, a copy of the scene, into DBBackup/made.db.
+KillSweep::Child backupChild(const QString &folder)
+{
+    return KillSweep::Child{QStringLiteral(BACKUP_CHILD), {"backup", folder + "/UXDB.db", folder, folder + "/DBBackup/made.db"}, folder};
+}
+
+// What the backup folder of folder holds besides the scene's backup.
+QStringList madeFiles(const QString &folder)
+{
+    QStringList names = QDir(folder + "/DBBackup").entryList(QDir::Files | QDir::Hidden);
+    names.removeAll("source.db");
+    return names;
+}
+} // namespace
+
+// A backup killed at every moment it changes a file, then a start and the
+// tool opened: the backup folder holds the whole backup or nothing of it.
+// The journal SQLite keeps beside the copy while the files go into it used
+// to stay there for ever.
+void TestBackup::killedBackupLeavesNothingBehind()
+{
+#ifdef BACKUP_CHILD_MISSING
+    QSKIP("the backup child program is not built");
+#endif
+    if (!KillSweep::available())
+        QSKIP("the kill library is not built");
+    const RestoreScene scene = restoreScene();
+    const int moments = momentsOf(scene.pristine, m_env->root() + "/wholebackup", &backupChild);
+    QVERIFY2(moments >= 10, qPrintable(QString::number(moments)));
+    const auto folderOf = [&](int k) { return m_env->root() + "/b" + QString::number(k); };
+    const QByteArray home = qgetenv("QUENDA_HOME");
+    QSet<QString> seen;
+    KillSweep::sweep(moments, [&](int k) {
+        QDir(folderOf(k)).removeRecursively();
+        copyTree(scene.pristine, folderOf(k));
+        return backupChild(folderOf(k));
+    }, [&](const KillSweep::Result &r) {
+        if (QTest::currentTestFailed())
+            return;
+        const QString folder = folderOf(r.killAt);
+        const QString at = QString::fromUtf8(r.err.trimmed().split('\n').last());
+        QVERIFY2(r.killed, qPrintable(at));
+        qputenv("QUENDA_HOME", folder.toUtf8());
+        m_env->dialogs.clear();
+        QVERIFY2(ProgramEntry::start(), qPrintable(at + "\n" + m_env->dialogs.texts().join('\n')));
+        QVERIFY2(m_env->dialogs.calls().isEmpty(), qPrintable(at + "\n" + m_env->dialogs.texts().join('\n')));
+        QCOMPARE(scene.state(folder), scene.oldState);
+        tool()->show();
+        const QStringList made = madeFiles(folder);
+        QVERIFY2(made.isEmpty() || made == QStringList{"made.db"}, qPrintable(at + " -> " + made.join(',')));
+        if (!made.isEmpty())
+            QVERIFY2(DatabaseBackup::check(folder + "/DBBackup/made.db", nullptr), qPrintable(at));
+        seen << (made.isEmpty() ? "none" : "whole");
+        SingleWindows::clear();
+        ProgramEntry::stop();
+        QDir(folder).removeRecursively();
+    });
+    qputenv("QUENDA_HOME", home);
+    QVERIFY(seen.contains("none"));
+    QVERIFY(m_env->startProgram());
+}
+
+void TestBackup::fullDiskDuringBackupOrCompactionSaysSo_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::newRow("backup") << "backup";
+    QTest::newRow("compaction") << "compact";
+}
+
+// The disk fills up at every moment of a backup or a compaction: the work
+// says that the disk is full, and where, and nothing else; the database is
+// as it was (or compacted), whole, and no part of a copy stays. Both used
+// to put it down to other users.
+void TestBackup::fullDiskDuringBackupOrCompactionSaysSo()
+{
+    QFETCH(QString, work);
+    const bool compacting = work == "compact";
+#ifdef BACKUP_CHILD_MISSING
+    QSKIP("the backup child program is not built");
+#endif
+    if (!KillSweep::available())
+        QSKIP("the kill library is not built");
+    // A compaction writes every page of its copy: a small database keeps
+    // its moments few.
+    const RestoreScene scene = compacting ? RestoreScene{} : restoreScene();
+    const QString pristine = compacting ? compactionScene() : scene.pristine;
+    if (compacting)
+        m_env->stopProgram();
+    const auto child = [&](const QString &folder) {
+        return compacting ? KillSweep::Child{QStringLiteral(BACKUP_CHILD),
+                                             {"compact", folder + "/UXDB.db", folder + "/DBBackup"}, folder}
+                          : backupChild(folder);
+    };
+    const int total = momentsOf(pristine, m_env->root() + "/wholework", child);
+    QVERIFY2(total >= 10, qPrintable(QString::number(total)));
+    const auto folderOf = [&](int k) { return m_env->root() + "/f" + QString::number(k); };
+    const QString consequence = compacting ? "数据库整理没有进行，原数据库保持不变。请腾出磁盘空间后再整理。"
+                                           : "备份没有完成。请腾出磁盘空间后再备份。";
+    const QByteArray home = qgetenv("QUENDA_HOME");
+    QMap<QString, int> outcomes;
+    KillSweep::sweep(total, [&](int k) {
+        QDir(folderOf(k)).removeRecursively();
+        copyTree(pristine, folderOf(k));
+        KillSweep::Child c = child(folderOf(k));
+        c.kill = false;
+        c.env.insert("QV_FULL_AFTER", QString::number(k - 1));
+        return c;
+    }, [&](const KillSweep::Result &r) {
+        if (QTest::currentTestFailed())
+            return;
+        const QString folder = folderOf(r.killAt);
+        const QString told = QString::fromUtf8(r.out.trimmed());
+        const QString at = "full after " + QString::number(r.killAt - 1) + " moments: " + told;
+        if (told == "done") {
+            ++outcomes["done"];
+        } else {
+            QVERIFY2(told == "failed " + SqlErrorText::diskFull(folder + "/DBBackup", consequence)
+                         || told == "failed " + SqlErrorText::diskFull(folder, consequence),
+                     qPrintable(at));
+            ++outcomes["disk full"];
+        }
+        if (compacting) {
+            const QString state = compactedState(folder);
+            QVERIFY2(state == "ok 40 compacted" || state == "ok 40 as before", qPrintable(at + " -> " + state));
+            QVERIFY2(QDir(folder + "/DBBackup").isEmpty(), qPrintable(at));
+        } else {
+            const QStringList made = madeFiles(folder);
+            QVERIFY2(made == (told == "done" ? QStringList{"made.db"} : QStringList()), qPrintable(at + " -> " + made.join(',')));
+            qputenv("QUENDA_HOME", folder.toUtf8());
+            m_env->dialogs.clear();
+            QVERIFY2(ProgramEntry::start(), qPrintable(at));
+            QVERIFY2(m_env->dialogs.calls().isEmpty(), qPrintable(at + "\n" + m_env->dialogs.texts().join('\n')));
+            QCOMPARE(scene.state(folder), scene.oldState);
+            QCOMPARE(integrity(), QString("ok"));
+            ProgramEntry::stop();
+        }
+        QDir(folder).removeRecursively();
+    });
+    qputenv("QUENDA_HOME", home);
+    qInfo() << outcomes;
+    QVERIFY(outcomes.value("disk full") > 0);
+    QVERIFY(m_env->startProgram());
+}
+
+void TestBackup::fullDiskIsToldWithoutOtherUsers_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("consequence");
+    QTest::newRow("backup") << "BBT_Backup" << "备份没有完成。请腾出磁盘空间后再备份。";
+    QTest::newRow("compaction") << "BBT_Repaire" << "数据库整理没有进行，原数据库保持不变。请腾出磁盘空间后再整理。";
+}
+
+// What the user reads when the disk is full during a backup or a
+// compaction: the disk, and not other users.
+void TestBackup::fullDiskIsToldWithoutOtherUsers()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, consequence);
+    QDir().mkpath(DatabaseToolWindow::backupFolder());
+    m_choice = DatabaseToolWindow::backupFolder() + "/full.db";
+    const QMap<QString, qlonglong> before = rowCounts();
+    DatabaseToolWindow *t = tool();
+    t->show();
+    m_env->dialogs.clear();
+    FullDisk::setFull(true);
+    {
+        LogWatch::Expect logged(QStringLiteral("failed"));
+        child<QPushButton>(t, button.toLatin1())->click();
+    }
+    FullDisk::setFull(false);
+    QCOMPARE(m_env->dialogs.lastText(), SqlErrorText::diskFull(DatabaseToolWindow::backupFolder(), consequence));
+    QCOMPARE(m_env->dialogs.calls().last().kind, DialogCall::Error);
+    QCOMPARE(m_env->dialogs.calls().last().title, QString("错误！"));
+    QVERIFY(DbConnection::isOpen());
+    QCOMPARE(rowCounts(), before);
+    QCOMPARE(integrity(), QString("ok"));
+    QCOMPARE(QDir(DatabaseToolWindow::backupFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // A restore killed at every moment it changes a file (each write, sync,
