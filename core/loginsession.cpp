@@ -1,11 +1,11 @@
 #include "loginsession.h"
 
+#include "hostaddresses.h"
 #include "session.h"
 #include "sysuserstore.h"
 #include "windowregistry.h"
 
 #include <QDialog>
-#include <QHostAddress>
 #include <QHostInfo>
 #include <QWidget>
 #include <modalrunner.h>
@@ -33,13 +33,7 @@ void LoginSession::stampLogin(int UserId, int State)
 
 QString LoginSession::localIpAddress()
 {
-    QString ip;
-    const QHostInfo info = QHostInfo::fromName(QHostInfo::localHostName());
-    for (const QHostAddress &a : info.addresses()) {
-        if (a.protocol() == QAbstractSocket::IPv4Protocol)
-            ip = a.toString();
-    }
-    return ip;
+    return HostAddresses::resolve(QHostInfo::localHostName());
 }
 
 void LoginSession::setMainWindow(int Mode)

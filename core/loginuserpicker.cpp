@@ -9,6 +9,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -349,11 +350,17 @@ bool LoginUserPicker::takeChoice()
 
 bool LoginUserPicker::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Edt_Spy) {
-        if (event->type() == QEvent::FocusIn)
-            Edt_Spy->clear();
-        else if (event->type() == QEvent::FocusOut && Edt_Spy->text().trimmed().isEmpty())
-            Edt_Spy->setText(QStringLiteral("搜索"));
+    if (watched == Edt_Spy && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // Entering the box empties it and leaving it puts the hint back,
+        // whatever was typed; a message box or menu over the window is no
+        // leaving.
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
+            if (event->type() == QEvent::FocusIn)
+                Edt_Spy->clear();
+            else
+                Edt_Spy->setText(QStringLiteral("搜索"));
+        }
     } else if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
         search(Edt_Spy->text());
         return true;

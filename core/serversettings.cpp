@@ -1,9 +1,8 @@
 #include "serversettings.h"
 
+#include "hostaddresses.h"
 #include "session.h"
 
-#include <QHostAddress>
-#include <QHostInfo>
 #include <datafolder.h>
 #include <dialogs.h>
 
@@ -36,12 +35,5 @@ void ServerSettings::reset()
 
 QString ServerSettings::resolveHostAddress(const QString &hostName)
 {
-    if (hostName.trimmed().isEmpty())
-        return QString();
-    const QHostInfo info = QHostInfo::fromName(hostName.trimmed());
-    for (const QHostAddress &a : info.addresses()) {
-        if (a.protocol() == QAbstractSocket::IPv4Protocol)
-            return a.toString();
-    }
-    return QString();
+    return HostAddresses::resolve(hostName);
 }

@@ -711,6 +711,18 @@ void TestPickers::loginPickerSearch()
     QCOMPARE(users->selectedItems().first()->text(0), QString("张三"));
     QCOMPARE(users->selectedItems().first()->data(0, ItemRoles::Image).toInt(), 43);
     QCOMPARE(findItem(users, "李四")->data(0, ItemRoles::Image).toInt(), 61);
+    // The search hands the focus to the list; the box shows its hint again.
+    QVERIFY(users->hasFocus());
+    QCOMPARE(spy->text(), QString("搜索"));
+    // Entering empties the box; leaving it puts the hint back over what was typed.
+    spy->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QCOMPARE(spy->text(), QString());
+    QTest::keyClicks(spy, "li");
+    QTest::keyClick(spy, Qt::Key_Tab);
+    QApplication::processEvents();
+    QVERIFY(!spy->hasFocus());
+    QCOMPARE(spy->text(), QString("搜索"));
     // Enter in a multiple-choice list checks the selected user.
     QTest::keyClick(users, Qt::Key_Return);
     QCOMPARE(findItem(users, "张三")->checkState(0), Qt::Checked);

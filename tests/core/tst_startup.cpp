@@ -36,6 +36,7 @@
 #include <loginsession.h>
 #include <timestampids.h>
 #include <serversettings.h>
+#include <hostaddresses.h>
 
 namespace {
 const QString kStartFailure = QStringLiteral("只能单机使用,初始化打开数据库出现错误，程序退出！");
@@ -143,6 +144,8 @@ private slots:
     void registryValues();
     void serverSettings_data();
     void serverSettings();
+    void hostAddressIsLastIpv4_data();
+    void hostAddressIsLastIpv4();
     void showLoginSetsLockMode();
     void setMainWindowShowsAndCloses();
     void timeStampIdsAreUnique();
@@ -1028,6 +1031,30 @@ void TestStartup::serverSettings()
     QCOMPARE(env.dialogs.calls().isEmpty() ? QString() : env.dialogs.lastText(), told);
     QCOMPARE(session().ServerStatusText, QString("连接服务端IP:") + host);
     QCOMPARE(ServerSettings::SettingsList.value("AtbakdaTime", "12:30"), QString("12:30"));
+}
+
+void TestStartup::hostAddressIsLastIpv4_data()
+{
+    QTest::addColumn<QStringList>("addresses");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none") << QStringList() << "";
+    QTest::newRow("one") << QStringList{"10.0.0.7"} << "10.0.0.7";
+    QTest::newRow("the last of several") << QStringList{"10.0.0.7", "192.168.1.20", "172.16.0.3"} << "172.16.0.3";
+    QTest::newRow("IPv6 after it is passed over") << QStringList{"10.0.0.7", "192.168.1.20", "fe80::1"}
+                                                  << "192.168.1.20";
+    QTest::newRow("IPv6 only") << QStringList{"::1", "fe80::1"} << "";
+}
+
+void TestStartup::hostAddressIsLastIpv4()
+{
+    // The server host read through its name and the address a login is
+    // stamped with both take the last IPv4 address the lookup gives.
+    QFETCH(QStringList, addresses);
+    QFETCH(QString, expected);
+    QList<QHostAddress> list;
+    for (const QString &a : addresses)
+        list << QHostAddress(a);
+    QCOMPARE(HostAddresses::lastIpv4(list), expected);
 }
 
 void TestStartup::showLoginSetsLockMode()
