@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QTest>
+#include <listgestures.h>
 
 #include <QMenu>
 
@@ -190,9 +191,7 @@ void TestPickers::recordPickerOkAndCancel()
             QTreeWidgetItem *item = findItem(candidates, p);
             if (!item)
                 return int(QDialog::Rejected);
-            candidates->clearSelection();
-            item->setSelected(true);
-            emit candidates->itemDoubleClicked(item, 0);
+            ListGestures::doubleClickRow(candidates, item);
         }
         shoot(d, "record_picker");
         QTest::mouseClick(child<QPushButton>(d, ok ? "btnOK" : "btnCancel"), Qt::LeftButton);
@@ -267,8 +266,7 @@ void TestPickers::recordPickerNameColumns()
     p.listSearch("KU-0004");
     auto *candidates = child<QTreeWidget>(&p, "lvSomeOne");
     QCOMPARE(candidates->topLevelItemCount(), 1);
-    candidates->topLevelItem(0)->setSelected(true);
-    emit candidates->itemDoubleClicked(candidates->topLevelItem(0), 0);
+    ListGestures::doubleClickRow(candidates, candidates->topLevelItem(0));
     QVERIFY(p.collectResult());
     QCOMPARE(p.PickNames, names);
     QCOMPARE(p.PickIds, QString("4"));
@@ -420,9 +418,7 @@ void TestPickers::recordPickerLayoutBelow()
     }
     // A single choice replaces the chosen record.
     for (int i : {0, 1}) {
-        candidates->clearSelection();
-        candidates->topLevelItem(i)->setSelected(true);
-        emit candidates->itemDoubleClicked(candidates->topLevelItem(i), 0);
+        ListGestures::doubleClickRow(candidates, candidates->topLevelItem(i));
     }
     QCOMPARE(chosen->topLevelItemCount(), 1);
     QCOMPARE(chosen->topLevelItem(0)->text(0), candidates->topLevelItem(1)->text(0));
