@@ -634,6 +634,8 @@ private slots:
         // Business contacts in the grid show the side memo; saving writes it.
         p->setCurrentTab(2);
         QCOMPARE(p->rowCount(), 1);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         ListGestures::clickRow(p->DBGrid_CenterBottom, 0);
         QVERIFY(!p->Pnl_Memo_DBG_CrB_Extra->isHidden());
         QCOMPARE(p->Memo_DBG_CrB_Extra->toPlainText(), QStringLiteral("带样品"));
