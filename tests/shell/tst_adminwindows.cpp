@@ -18,6 +18,7 @@
 #include <customerswindows.h>
 #include <shippedwindows.h>
 #include <listrowsmodel.h>
+#include <listgestures.h>
 #include <modalscript.h>
 #include <rightsstore.h>
 #include <rightsstring.h>
@@ -151,6 +152,10 @@ private slots:
     void userList();
     void batchCategories();
     void lookupListWindow();
+    void lookupListDoubleClicks_data();
+    void lookupListDoubleClicks();
+    void userListClicks_data();
+    void userListClicks();
     void dataInitialisationWizard();
     void wizardAddsTheOwnCompany_data();
     void wizardAddsTheOwnCompany();
@@ -654,6 +659,108 @@ void TestAdminWindows::lookupListWindow()
     const QString added = SqlQuery::scalar("SELECT sSortNo FROM TllMyBaseInfo WHERE sName='新分支'").toString();
     QCOMPARE(added.left(parentCode.size()), parentCode);
     QCOMPARE(added.size(), parentCode.size() + 2);
+}
+
+// A double click on an entry or node modifies it (management) or picks it
+// (picker); on empty space it starts a new one, in either mode.
+void TestAdminWindows::lookupListDoubleClicks_data()
+{
+    QTest::addColumn<bool>("picker");
+    QTest::addColumn<bool>("tree");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("outcome");   // "picked", or the caption of the edit strip's button
+    for (const bool picker : {false, true})
+        for (const bool tree : {false, true}) {
+            const char *mode = picker ? "picker" : "management";
+            const char *page = tree ? "tree" : "list";
+            QTest::addRow("%s, %s, on a row", mode, page) << picker << tree << "row" << (picker ? "picked" : "修改");
+            QTest::addRow("%s, %s, empty space", mode, page) << picker << tree << "beside" << "新增";
+        }
+}
+
+void TestAdminWindows::lookupListDoubleClicks()
+{
+    QFETCH(bool, picker);
+    QFETCH(bool, tree);
+    QFETCH(QString, where);
+    QFETCH(QString, outcome);
+    run("INSERT INTO TllMyBaseInfoSet (iTypeID,sBaseInfo,sSerNo,iFieldType) VALUES (9902,'测试选项','测试',2)");
+    run("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName) VALUES (99001,9902,'电话'),(99002,9902,'传真')");
+    QString seen;
+    const auto gesture = [&](QDialog *d) {
+        auto *w = static_cast<LookupListWindow *>(d);
+        w->RightsText = "00000000011111100";
+        auto *view = child<QTreeWidget>(d, tree ? "TV_main" : "LV_Main");
+        QVERIFY(view->topLevelItemCount() > 0);
+        if (where == "row") {
+            ListGestures::doubleClickRow(view, view->topLevelItem(0));
+        } else {
+            ListGestures::clickRow(view, view->topLevelItem(0));
+            QVERIFY(ListGestures::doubleClickEmpty(view));
+        }
+        const auto *save = child<QPushButton>(d, "BitBtn_Save");
+        seen = d->result() == QDialog::Accepted ? QString("picked")
+                                                 : child<QWidget>(d, "Pnl_Edit")->isVisible() ? save->text() : QString();
+    };
+    if (picker) {
+        ModalScript script;
+        script.then([&](QDialog *d) {
+            d->show();
+            gesture(d);
+            return d->result();
+        });
+        QComboBox combo;
+        QString code;
+        LookupComboFill::fill(&combo, tree ? 6061 : -1001, tree ? 6511 : 9902,
+                              tree ? LookupFill::PickCategory : LookupFill::PickName, false, code);
+        QCOMPARE(script.seen.size(), 1);
+    } else {
+        LookupListWindow w;
+        w.OpenMode = -1;
+        w.rolesApplied();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *types = child<QTreeWidget>(&w, "LV_Left");
+        if (tree)
+            child<QTabBar>(&w, "TabCtr_Left")->setCurrentIndex(1);
+        clickNode(types, findNode(types, tree ? "客户分类" : "测试选项"));
+        gesture(&w);
+    }
+    QCOMPARE(seen, outcome);
+}
+
+// A click on a user shows who he is; beside the rows the list marks none
+// and shows none, and neither "禁用" nor "启用" has a user to work on.
+void TestAdminWindows::userListClicks_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("commands");
+    QTest::newRow("on a user") << "row" << "admin" << true;
+    QTest::newRow("beside the users") << "beside" << QString() << false;
+}
+
+void TestAdminWindows::userListClicks()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, name);
+    QFETCH(bool, commands);
+    std::unique_ptr<UserAdminWindow> holder;
+    UserAdminWindow *w = openRights(holder);
+    click(w, "Lnk_UserList");
+    auto *list = child<QTreeWidget>(w, "LV_UserList");
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(list->isVisible());
+    ListGestures::clickRow(list, findNode(list, "张明"));
+    QCOMPARE(child<QLabel>(w, "Lbl_UserName")->text(), QString("张明"));
+    if (where == "row")
+        ListGestures::clickRow(list, findNode(list, "admin"));
+    else
+        QVERIFY(ListGestures::clickEmpty(list));
+    QCOMPARE(child<QLabel>(w, "Lbl_UserName")->text(), name);
+    QCOMPARE(list->selectedItems().isEmpty(), name.isEmpty());
+    QCOMPARE(child<QPushButton>(w, "SBtn_Disable")->isEnabled(), commands);
+    QCOMPARE(child<QLabel>(w, "Lbl_NoPassword")->isVisible(), commands);
 }
 
 void TestAdminWindows::dataInitialisationWizard()
