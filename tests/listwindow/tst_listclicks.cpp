@@ -7,6 +7,7 @@
 #include "relatedfixture.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -24,6 +25,7 @@
 #include <liststatisticspane.h>
 #include <modalrunner.h>
 #include <moduleform.h>
+#include <recordoverviewpane.h>
 #include <relatedrecordspanel.h>
 #include <shippedwindows.h>
 #include <testenv.h>
@@ -298,6 +300,118 @@ private slots:
         if (runs)
             QCOMPARE(w->TopicField, topic->text(1));
         QCOMPARE(topics->selectedItems().isEmpty(), !runs);
+    }
+
+    // The quick views and the topic values act on their chosen row wherever
+    // they are clicked: the quick view's tree keeps its row and shows it
+    // again below the rows, the topic values mark none there and list
+    // nothing.
+    void sidePanesClicks_data()
+    {
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("mode");   // SearchMode afterwards, 9 when nothing ran
+        QTest::newRow("quick view, on a row") << "quick" << "row" << 3;
+        QTest::newRow("quick view, below the rows") << "quick" << "beside" << 3;
+        QTest::newRow("topic value, on a row") << "topic" << "row" << 2;
+        QTest::newRow("topic value, below the rows") << "topic" << "beside" << 9;
+    }
+    void sidePanesClicks()
+    {
+        QFETCH(QString, pane);
+        QFETCH(QString, where);
+        QFETCH(int, mode);
+        std::unique_ptr<ModuleListWindow> w(shownCustomers(0));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTreeWidget *list = w->TV_Left_Usally;
+        QTreeWidgetItem *row = nullptr;
+        if (pane == QLatin1String("quick")) {
+            list->topLevelItem(0)->setExpanded(true);
+            row = list->topLevelItem(0)->child(0);   // today's new customers
+            list->setFixedHeight(240);   // room below the rows
+        } else {
+            w->PC_LeftTop->setCurrentIndex(1);
+            list = w->LV_TopicName;
+            row = list->topLevelItem(0);
+        }
+        QVERIFY(row);
+        ListGestures::clickRow(list, row);
+        w->SearchMode = 9;
+        if (where == QLatin1String("row"))
+            ListGestures::clickRow(list, row);
+        else
+            QVERIFY(ListGestures::clickEmpty(list));
+        QCOMPARE(w->SearchMode, mode);
+        QCOMPARE(row->isSelected(), mode != 9);
+    }
+
+    // The cards, the attachments and the overview's activities are lists: a
+    // double click opens the one under it; beside them none is marked, and
+    // the attachments say so.
+    void relatedListsDoubleClick_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QStringList>("editors");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("card") << "cards" << "row" << QStringList{"6019 900091"} << QString();
+        QTest::newRow("beside the cards") << "cards" << "beside" << QStringList() << QString();
+        QTest::newRow("beside the attachments") << "attachments" << "beside" << QStringList()
+                                                << QStringLiteral("请先选择要打开的附件");
+        QTest::newRow("activity") << "activities" << "row" << QStringList{"6019 900091"} << QString();
+        QTest::newRow("beside the activities") << "activities" << "beside" << QStringList() << QString();
+    }
+    void relatedListsDoubleClick()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, where);
+        QFETCH(QStringList, editors);
+        QFETCH(QString, said);
+        ensureCustomerRelations();
+        onlyCustomerRelations();
+        for (int m : {6019, 6067, 6017, 6025})
+            grant(m, AllRights);
+        std::unique_ptr<ModuleListWindow> w(shownCustomers(0));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const int customer = w->rowsModel()->keyAt(0);
+        for (const char *table : {"tlsalebusin", "tlcustlm", "tlsalechance", "tlsalebill"})
+            SqlQuery::run(QStringLiteral("DELETE FROM %1 WHERE iFK6061=:c").arg(QLatin1String(table)),
+                          {{QStringLiteral("c"), customer}});
+        addContact(900091, customer, QStringLiteral("上门拜访"), Clock::today().addDays(2), QStringLiteral("拜访"));
+        ListGestures::clickRow(w->DB_Main, 0);
+        RelatedRecordsPanel *p = w->RelatedPanel;
+        QTreeWidget *activities = nullptr;
+        if (list == QLatin1String("cards")) {
+            for (int t = 0; t < p->TabCtr_CenterBottom->count(); ++t)
+                if (p->TabCtr_CenterBottom->tabData(t).toInt() == 6019)
+                    p->setCurrentTab(t);
+            p->ToggleView(true);
+            QCOMPARE(p->lbDays->count(), 1);
+        } else if (list == QLatin1String("attachments")) {
+            p->setCurrentTab(0);
+            p->PC_Memo->setCurrentIndex(1);
+            QVERIFY(p->lvAtt->isVisible());
+        } else {
+            QVERIFY(w->Overview->MMN_StViZhClick());
+            activities = w->Overview->LV_showinfoClat;
+            QVERIFY(activities->topLevelItemCount() > 0);
+        }
+        Opened opened;
+        env->dialogs.clear();
+        if (list == QLatin1String("cards")) {
+            if (where == QLatin1String("row"))
+                ListGestures::doubleClickRow(p->lbDays, p->lbDays->item(0));
+            else
+                QVERIFY(ListGestures::doubleClickEmpty(p->lbDays));
+        } else if (list == QLatin1String("attachments")) {
+            QVERIFY(ListGestures::doubleClickEmpty(p->lvAtt));
+        } else if (where == QLatin1String("row")) {
+            ListGestures::doubleClickRow(activities, activities->topLevelItem(0));
+        } else {
+            QVERIFY(ListGestures::doubleClickEmpty(activities));
+        }
+        QCOMPARE(opened.editors, editors);
+        QCOMPARE(env->dialogs.lastText(), said);
     }
 
     // The related grid: a double click is "编辑" of the row under it, of the

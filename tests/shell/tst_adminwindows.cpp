@@ -154,8 +154,11 @@ private slots:
     void lookupListWindow();
     void lookupListDoubleClicks_data();
     void lookupListDoubleClicks();
+    void lookupTypeClicks();
     void userListClicks_data();
     void userListClicks();
+    void rightsTreesKeepTheirNode_data();
+    void rightsTreesKeepTheirNode();
     void dataInitialisationWizard();
     void wizardAddsTheOwnCompany_data();
     void wizardAddsTheOwnCompany();
@@ -729,6 +732,32 @@ void TestAdminWindows::lookupListDoubleClicks()
     QCOMPARE(seen, outcome);
 }
 
+// A click on a type lists its entries; beside the types none is marked and
+// the entries shown stay those of the type chosen last.
+void TestAdminWindows::lookupTypeClicks()
+{
+    run("INSERT INTO TllMyBaseInfoSet (iTypeID,sBaseInfo,sSerNo,iFieldType) VALUES (9902,'测试选项','测试',2)");
+    run("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName) VALUES (99001,9902,'电话'),(99002,9902,'传真')");
+    LookupListWindow w;
+    w.OpenMode = -1;
+    w.rolesApplied();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *types = child<QTreeWidget>(&w, "LV_Left");
+    auto *entries = child<QTreeWidget>(&w, "LV_Main");
+    // The search leaves one type, and room below it.
+    auto *search = child<QLineEdit>(&w, "Edt_Search");
+    search->setText("测试选项");
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(types->topLevelItemCount(), 1);
+    ListGestures::clickRow(types, types->topLevelItem(0));
+    QCOMPARE(entries->topLevelItemCount(), 2);
+    QVERIFY(ListGestures::clickEmpty(types));
+    QVERIFY(types->selectedItems().isEmpty());
+    QCOMPARE(entries->topLevelItemCount(), 2);
+    QVERIFY(env->dialogs.calls().isEmpty());
+}
+
 // A click on a user shows who he is; beside the rows the list marks none
 // and shows none, and neither "禁用" nor "启用" has a user to work on.
 void TestAdminWindows::userListClicks_data()
@@ -761,6 +790,53 @@ void TestAdminWindows::userListClicks()
     QCOMPARE(list->selectedItems().isEmpty(), name.isEmpty());
     QCOMPARE(child<QPushButton>(w, "SBtn_Disable")->isEnabled(), commands);
     QCOMPARE(child<QLabel>(w, "Lbl_NoPassword")->isVisible(), commands);
+}
+
+// A node's click works on that node; beside the nodes the trees keep their
+// node marked and what it shows: the granted module's grid, the user's name
+// in the rename strip.
+void TestAdminWindows::rightsTreesKeepTheirNode_data()
+{
+    QTest::addColumn<QString>("tree");
+    QTest::newRow("granted modules") << "TV_ChooseList";
+    QTest::newRow("users and groups") << "TV_User";
+}
+
+void TestAdminWindows::rightsTreesKeepTheirNode()
+{
+    QFETCH(QString, tree);
+    std::unique_ptr<UserAdminWindow> holder;
+    UserAdminWindow *w = nullptr;
+    QString node;
+    QWidget *shows = nullptr;
+    if (tree == "TV_ChooseList") {
+        w = openGroupRights(holder, "销售部");
+        node = "客户单位";
+        shows = child<QWidget>(w, "Pnl_ModalPower");
+    } else {
+        w = openRights(holder);
+        click(w, "Lnk_UserAdmin");
+        child<QTabBar>(w, "PCtr_UseAdd")->setCurrentIndex(1);
+        click(w, "Lnk_UserEdit");
+        node = "张明";
+        shows = child<QLineEdit>(w, "Edt_User");
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    auto *view = child<QTreeWidget>(w, qPrintable(tree));
+    QTreeWidgetItem *item = findNode(view, node);
+    QVERIFY(item);
+    view->scrollToItem(item);
+    ListGestures::clickRow(view, item);
+    QVERIFY(shows->isVisible());
+    const QString shown = tree == "TV_User" ? child<QLineEdit>(w, "Edt_User")->text() : QString();
+    QCOMPARE(shown, tree == "TV_User" ? node : QString());
+    QVERIFY(ListGestures::clickEmpty(view));
+    QCOMPARE(view->currentItem(), item);
+    QVERIFY(item->isSelected());
+    QVERIFY(shows->isVisible());
+    if (tree == "TV_User")
+        QCOMPARE(child<QLineEdit>(w, "Edt_User")->text(), node);
+    QVERIFY(env->dialogs.calls().isEmpty());
 }
 
 void TestAdminWindows::dataInitialisationWizard()
