@@ -87,6 +87,24 @@ ModuleListWindow *shownCustomers(int mode)
     return w;
 }
 
+// The customers' list over its contacts, business contacts, quotes and sales
+// bills, each granted.
+ModuleListWindow *shownWithRelations()
+{
+    ensureCustomerRelations();
+    onlyCustomerRelations();
+    for (int m : {6019, 6067, 6017, 6025})
+        grant(m, AllRights);
+    return shownCustomers(0);
+}
+
+void withoutRelatedRecords(int customer)
+{
+    for (const char *table : {"tlsalebusin", "tlcustlm", "tlsalechance", "tlsalebill"})
+        SqlQuery::run(QStringLiteral("DELETE FROM %1 WHERE iFK6061=:c").arg(QLatin1String(table)),
+                      {{QStringLiteral("c"), customer}});
+}
+
 QTreeWidgetItem *lastNode(QTreeWidget *tree)
 {
     QTreeWidgetItem *last = nullptr;
@@ -367,16 +385,10 @@ private slots:
         QFETCH(QString, where);
         QFETCH(QStringList, editors);
         QFETCH(QString, said);
-        ensureCustomerRelations();
-        onlyCustomerRelations();
-        for (int m : {6019, 6067, 6017, 6025})
-            grant(m, AllRights);
-        std::unique_ptr<ModuleListWindow> w(shownCustomers(0));
+        std::unique_ptr<ModuleListWindow> w(shownWithRelations());
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const int customer = w->rowsModel()->keyAt(0);
-        for (const char *table : {"tlsalebusin", "tlcustlm", "tlsalechance", "tlsalebill"})
-            SqlQuery::run(QStringLiteral("DELETE FROM %1 WHERE iFK6061=:c").arg(QLatin1String(table)),
-                          {{QStringLiteral("c"), customer}});
+        withoutRelatedRecords(customer);
         addContact(900091, customer, QStringLiteral("上门拜访"), Clock::today().addDays(2), QStringLiteral("拜访"));
         ListGestures::clickRow(w->DB_Main, 0);
         RelatedRecordsPanel *p = w->RelatedPanel;
@@ -429,14 +441,10 @@ private slots:
     {
         QFETCH(QString, where);
         QFETCH(int, opens);
-        ensureCustomerRelations();
-        onlyCustomerRelations();
-        for (int m : {6019, 6067, 6017, 6025})
-            grant(m, AllRights);
-        std::unique_ptr<ModuleListWindow> w(shownCustomers(0));
+        std::unique_ptr<ModuleListWindow> w(shownWithRelations());
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const int customer = w->rowsModel()->keyAt(0);
-        SqlQuery::run(QStringLiteral("DELETE FROM tlsalebusin WHERE iFK6061=:c"), {{QStringLiteral("c"), customer}});
+        withoutRelatedRecords(customer);
         if (where != QLatin1String("empty")) {
             addContact(900091, customer, QStringLiteral("上门拜访"), Clock::today(), QStringLiteral("拜访"),
                        QStringLiteral("带样品"));

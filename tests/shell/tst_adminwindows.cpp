@@ -70,6 +70,13 @@ void typeText(QLineEdit *edit, const QString &text)
     edit->insert(text);
 }
 
+// A plain list type "测试选项" with two entries.
+void addTestOptions()
+{
+    run("INSERT INTO TllMyBaseInfoSet (iTypeID,sBaseInfo,sSerNo,iFieldType) VALUES (9902,'测试选项','测试',2)");
+    run("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName) VALUES (99001,9902,'电话'),(99002,9902,'传真')");
+}
+
 void click(QWidget *w, const char *name)
 {
     QTest::mouseClick(child<QAbstractButton>(w, name), Qt::LeftButton);
@@ -687,8 +694,7 @@ void TestAdminWindows::lookupListDoubleClicks()
     QFETCH(bool, tree);
     QFETCH(QString, where);
     QFETCH(QString, outcome);
-    run("INSERT INTO TllMyBaseInfoSet (iTypeID,sBaseInfo,sSerNo,iFieldType) VALUES (9902,'测试选项','测试',2)");
-    run("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName) VALUES (99001,9902,'电话'),(99002,9902,'传真')");
+    addTestOptions();
     QString seen;
     const auto gesture = [&](QDialog *d) {
         auto *w = static_cast<LookupListWindow *>(d);
@@ -736,8 +742,7 @@ void TestAdminWindows::lookupListDoubleClicks()
 // the entries shown stay those of the type chosen last.
 void TestAdminWindows::lookupTypeClicks()
 {
-    run("INSERT INTO TllMyBaseInfoSet (iTypeID,sBaseInfo,sSerNo,iFieldType) VALUES (9902,'测试选项','测试',2)");
-    run("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName) VALUES (99001,9902,'电话'),(99002,9902,'传真')");
+    addTestOptions();
     LookupListWindow w;
     w.OpenMode = -1;
     w.rolesApplied();
