@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTreeWidget>
+#include <clickwatcher.h>
 #include <dialogs.h>
 #include <moduletreeview.h>
 
@@ -35,7 +36,8 @@ CategoryPicker::CategoryPicker(QWidget *parent)
     main->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &CategoryPicker::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(TV_Main, &QTreeWidget::itemDoubleClicked, this, &CategoryPicker::confirm);
+    // A double click anywhere in the tree confirms its chosen node.
+    ClickWatcher::onDoubleClick(TV_Main, ClickWatcher::Beside::KeepCurrent, [this](QTreeWidgetItem *) { confirm(); });
     resize(320, 420);
 }
 

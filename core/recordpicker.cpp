@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVariantMap>
+#include <clickwatcher.h>
 #include <dialogs.h>
 #include <modalrunner.h>
 #include <substringsearch.h>
@@ -207,9 +208,11 @@ void RecordPicker::buildUi()
     connect(edtFind, &QLineEdit::returnPressed, this, [this] { listSearch(edtFind->text().trimmed()); });
     connect(cbTree, &QComboBox::activated, this, [this](int i) { listCategory(cbTree->itemText(i)); });
     connect(m_add, &QPushButton::clicked, this, &RecordPicker::addSelected);
-    connect(lvSomeOne, &QTreeWidget::itemDoubleClicked, this, &RecordPicker::addSelected);
     connect(m_remove, &QPushButton::clicked, this, &RecordPicker::removeSelected);
-    connect(lvSeled, &QTreeWidget::itemDoubleClicked, this, &RecordPicker::removeSelected);
+    // A double click in a list moves what it has selected; beside the rows
+    // that is nothing.
+    ClickWatcher::onDoubleClick(lvSomeOne, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *) { addSelected(); });
+    ClickWatcher::onDoubleClick(lvSeled, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *) { removeSelected(); });
     connect(m_addAll, &QPushButton::clicked, this, [this] {
         lvSomeOne->selectAll();
         addSelected();

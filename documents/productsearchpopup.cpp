@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <dialogs.h>
 #include <rightsstring.h>
 #include <session.h>
@@ -96,7 +97,9 @@ ProductSearchPopup::ProductSearchPopup(QWidget *parent) : QWidget(parent, Qt::Po
         if (Chb_pinyin->isChecked() && ProductSearch::typingSearches(t, m_minLength))
             SearchProducts(ProductSearch::Typing, t);
     });
-    connect(SG_ProList_New_Search, &QTableWidget::cellDoubleClicked, this, [this] { PickIntoFrame(); });
+    // A double click anywhere in the results takes the current one.
+    ClickWatcher::onDoubleClick(SG_ProList_New_Search, ClickWatcher::Beside::KeepCurrent,
+                                [this](const QModelIndex &) { PickIntoFrame(); });
     connect(SBtn_Hide, &QToolButton::clicked, this, &ProductSearchPopup::hidePopup);
     connect(CHb_CanSname, &QCheckBox::clicked, this, [](bool on) {
         UserSettings::write(QStringLiteral("qvselprosanme"), on ? QStringLiteral("1") : QStringLiteral("0"));

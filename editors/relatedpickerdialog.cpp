@@ -22,6 +22,7 @@
 #include <listcolumncatalogue.h>
 #include <baseinfostore.h>
 #include <categoryrestriction.h>
+#include <clickwatcher.h>
 #include <dialogs.h>
 #include <modulefields.h>
 #include <session.h>
@@ -223,13 +224,19 @@ void RelatedPickerDialog::buildUi()
     });
     connect(go, &QPushButton::clicked, this, [this] { Search(Edt_Find->text(), RB_Fuzzy->isChecked()); });
     connect(Edt_Find, &QLineEdit::returnPressed, this, [this] { Search(Edt_Find->text(), RB_Fuzzy->isChecked()); });
-    connect(TV_Left, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { ShowRecordsOfNode(item->data(0, CodeRole + 1).toInt()); });
+    // A click anywhere in the tree lists its chosen node, and asks for one
+    // when none is chosen.
+    ClickWatcher::onClick(TV_Left, ClickWatcher::Beside::KeepCurrent, [this](QTreeWidgetItem *) {
+        QTreeWidgetItem *node = TV_Left->currentItem();
+        ShowRecordsOfNode(node ? node->data(0, CodeRole + 1).toInt() : -1);
+    });
     connect(SBtn_Next, &QToolButton::clicked, this, &RelatedPickerDialog::NextPage);
     connect(SBtn_Prior, &QToolButton::clicked, this, &RelatedPickerDialog::PreviousPage);
     connect(CBB_TableNameAli, &QComboBox::activated, this, &RelatedPickerDialog::ChangeSourceModule);
     connect(DBG_Main, &QTableView::clicked, this, [this](const QModelIndex &i) { ChooseRow(i.row(), false); });
-    connect(DBG_Main, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { ChooseRow(i.row(), true); });
+    // A double click anywhere takes the current row; an empty list has none to take.
+    ClickWatcher::onDoubleClick(DBG_Main, ClickWatcher::Beside::KeepCurrent,
+                                [this](const QModelIndex &) { ChooseRow(DBG_Main->currentIndex().row(), true); });
 }
 
 void RelatedPickerDialog::setup(const RelatedPickerSetup &setup)

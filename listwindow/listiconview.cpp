@@ -1,6 +1,5 @@
 #include "listiconview.h"
 
-#include <QMouseEvent>
 #include <QTreeWidget>
 
 ListIconView::ListIconView(QTreeWidget *list, QWidget *parent)
@@ -23,17 +22,4 @@ ListIconView::ListIconView(QTreeWidget *list, QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
-}
-
-void ListIconView::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton) {
-        QListView::mouseDoubleClickEvent(event);
-        return;
-    }
-    if (!indexAt(event->position().toPoint()).isValid())
-        clearSelection();
-    else
-        setCurrentIndex(indexAt(event->position().toPoint()));
-    emit openRequested();
 }

@@ -12,12 +12,4 @@ class ListIconView : public QListView
     Q_OBJECT
 public:
     explicit ListIconView(QTreeWidget *list, QWidget *parent = nullptr);
-
-signals:
-    // A double click: on a record it opens that record, on an empty place
-    // (nothing chosen then) it asks for a new one, as in the list view.
-    void openRequested();
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 };

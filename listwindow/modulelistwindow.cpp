@@ -2,6 +2,7 @@
 #include "quickviewranges.h"
 
 #include <QScopeGuard>
+#include <clickwatcher.h>
 
 #include <limits>
 
@@ -398,6 +399,7 @@ QWidget *ModuleListWindow::buildLeftPanel()
     TV_Left->setHeaderHidden(true);
     TV_Left->viewport()->setAcceptDrops(true);
     TV_Left->viewport()->installEventFilter(this);
+    TV_Left->installEventFilter(this);   // entering it chooses a node
     sv->addWidget(TV_Left_Usally);
     sv->addWidget(TV_Left, 1);
     PC_LeftTop->addTab(sortPage, QStringLiteral("分类"));
@@ -437,11 +439,7 @@ QWidget *ModuleListWindow::buildLeftPanel()
         if (m_treeTag == 2)
             TV_Left->setCurrentItem(node);   // which lists it
     });
-    connect(TV_Left, &QTreeWidget::itemClicked, this, [this] {
-        if (m_treeTag > 0 && !m_treeJustChanged)
-            FilterByCategory();
-        m_treeTag = 0;
-    });
+    ClickWatcher::onClick(TV_Left, ClickWatcher::Beside::KeepCurrent, [this](QTreeWidgetItem *) { CategoryTreeClicked(); });
     return Pnl_Left;
 }
 
@@ -518,11 +516,14 @@ QWidget *ModuleListWindow::buildCentre()
     connect(SBtn_PageListPre, &QToolButton::clicked, this, &ModuleListWindow::PagePrevious);
     connect(SBtn_PageListNext, &QToolButton::clicked, this, &ModuleListWindow::PageNext);
     connect(SBtn_PageListEnd, &QToolButton::clicked, this, &ModuleListWindow::PageLast);
-    connect(DB_Main, &QTableView::doubleClicked, this, &ModuleListWindow::OpenRecord);
-    connect(SG_Main, &QTableWidget::cellDoubleClicked, this, &ModuleListWindow::OpenRecord);
-    connect(LV_Main, &QTreeWidget::itemDoubleClicked, this, &ModuleListWindow::OpenRecord);
-    connect(LV_Icons, &ListIconView::openRequested, this, &ModuleListWindow::OpenRecord);
-    LV_Main->viewport()->installEventFilter(this);   // double click on an empty place
+    // A double click anywhere in a display opens its current record: below
+    // the rows a grid keeps its current one, a list view has none and so
+    // starts a new record.
+    for (QAbstractItemView *grid : {static_cast<QAbstractItemView *>(DB_Main), static_cast<QAbstractItemView *>(SG_Main),
+                                    static_cast<QAbstractItemView *>(SG_MainFixed)})
+        ClickWatcher::onDoubleClick(grid, ClickWatcher::Beside::KeepCurrent, [this](const QModelIndex &) { OpenRecord(); });
+    for (QAbstractItemView *list : {static_cast<QAbstractItemView *>(LV_Main), static_cast<QAbstractItemView *>(LV_Icons)})
+        ClickWatcher::onDoubleClick(list, ClickWatcher::Beside::Deselect, [this](const QModelIndex &) { OpenRecord(); });
     connect(DB_Main->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         SortByColumn(c);
     });
@@ -1828,6 +1829,32 @@ void ModuleListWindow::FilterByCategory()
         ChB_RelSortNoSearch->setText(QStringLiteral("关联：[") + node->text(0) + QStringLiteral("]察看"));
 }
 
+// A click anywhere in the tree: the quick view gives way to the tree; the
+// first click after the window opens lists the node, and on the statistics
+// page every click does (a change of node there lists nothing).
+void ModuleListWindow::CategoryTreeClicked()
+{
+    if (selectedQuickView())
+        clearQuickView();
+    if ((m_treeTag > 0 || Nb_Main->currentIndex() == Statistics) && !m_treeJustChanged)
+        FilterByCategory();
+    m_treeTag = 0;
+}
+
+// Entering the tree without a chosen node chooses its last one, which lists it.
+void ModuleListWindow::CategoryTreeEntered()
+{
+    if (!TV_Left->selectedItems().isEmpty())
+        return;
+    QTreeWidgetItem *last = nullptr;
+    for (QTreeWidgetItemIterator it(TV_Left); *it; ++it)
+        last = *it;
+    if (!last)
+        return;
+    TV_Left->setCurrentItem(last);
+    TV_Left->scrollToItem(last);
+}
+
 void ModuleListWindow::QuickSearch()
 {
     if (CbB_SearchTxt->currentText().trimmed() == QStringLiteral("查询内容"))
@@ -2169,15 +2196,10 @@ bool ModuleListWindow::eventFilter(QObject *o, QEvent *e)
                 return true;
             }
         }
+    } else if (o == TV_Left && e->type() == QEvent::FocusIn) {
+        CategoryTreeEntered();
     } else if (o == Mm_PrSetCapt && e->type() == QEvent::Show) {
         fillCaptionBox();
-    } else if (o == LV_Main->viewport() && e->type() == QEvent::MouseButtonDblClick) {
-        auto *m = static_cast<QMouseEvent *>(e);
-        if (!LV_Main->itemAt(m->position().toPoint())) {
-            LV_Main->clearSelection();
-            OpenRecord();
-            return true;
-        }
     }
     return QWidget::eventFilter(o, e);
 }

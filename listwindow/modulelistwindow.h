@@ -305,6 +305,10 @@ private:
     QSet<QString> offeredFields() const;
     QTreeWidgetItem *selectedQuickView() const;
     void clearQuickView();
+    void CategoryTreeClicked();
+    void CategoryTreeEntered();
+    // The list's selected item, null when none.
+    static QTreeWidgetItem *chosenItem(QTreeWidget *list);
     // The height of the quick views: least (50 closed, 100 with a group
     // open), or more where the font needs it to show the top rows whole.
     int quickViewHeight(int least) const;

@@ -16,8 +16,10 @@
 #include "listprintexport.h"
 #include "listprinttab.h"
 #include "listrowsmodel.h"
+#include "liststatisticspane.h"
 #include "listtopics.h"
 #include "quickviewranges.h"
+#include <clickwatcher.h>
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -150,7 +152,8 @@ void ModuleListWindow::connectFilterPanes()
     connect(CalendarPane, &ListCalendarPane::dayPicked, this, &ModuleListWindow::CalendarDay);
     connect(CalendarPane, &ListCalendarPane::dateFieldChanged, this, [this](const QString &f) { DateField = f; });
 
-    connect(TV_Left_Usally, &QTreeWidget::itemClicked, this, [this] { ShowQuickView(); });
+    // The side lists act on their chosen row wherever they are clicked.
+    ClickWatcher::onClick(TV_Left_Usally, ClickWatcher::Beside::KeepCurrent, [this](QTreeWidgetItem *) { ShowQuickView(); });
     for (auto signal : {&QTreeWidget::itemExpanded, &QTreeWidget::itemCollapsed})
         connect(TV_Left_Usally, signal, this, [this](QTreeWidgetItem *) {
             int n = 0;
@@ -163,11 +166,13 @@ void ModuleListWindow::connectFilterPanes()
                 open = open || TV_Left_Usally->topLevelItem(i)->isExpanded();
             TV_Left_Usally->setFixedHeight(quickViewHeight(open ? 100 : 50));
         });
-    connect(LV_TopicName, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) { ShowTopicValue(it); });
+    ClickWatcher::onClick(LV_TopicName, ClickWatcher::Beside::Deselect,
+                          [this](QTreeWidgetItem *) { ShowTopicValue(chosenItem(LV_TopicName)); });
     LV_TopicName->header()->setSectionsClickable(true);
     connect(LV_TopicName->header(), &QHeaderView::sectionClicked, this,
             [this](int c) { SortListView(LV_TopicName, c); });
-    connect(LV_Left, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) { ChooseTopicField(it); });
+    ClickWatcher::onClick(LV_Left, ClickWatcher::Beside::Deselect,
+                          [this](QTreeWidgetItem *) { ChooseTopicField(chosenItem(LV_Left)); });
     connect(PC_LeftTop, &QTabWidget::currentChanged, this, &ModuleListWindow::LeftTabChanged);
     TV_Left->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(TV_Left, &QWidget::customContextMenuRequested, this,
@@ -539,9 +544,27 @@ void ModuleListWindow::ChooseTopicField(QTreeWidgetItem *item)
         LoadTopicValues(TopicField);
         return;
     }
+    // A new topic is grouped by itself ("自选"); the grouping list starts
+    // again when that is already chosen.
+    if (StatisticsPane->RBtn_Chart_Mr->isChecked()) {
+        const QSignalBlocker block(StatisticsPane->Cbb_ChartSatType);
+        StatisticsPane->Cbb_ChartSatType->setCurrentIndex(0);
+    } else {
+        StatisticsPane->RBtn_Chart_Mr->click();
+    }
     Pager.restart();
-    WaitCursor wait;
-    RunListQuery({TopicField, ListCondition::Any, QString()}, Statistics, FilterMode, StatGrouping, QStringLiteral("DDATE"));
+    {
+        WaitCursor wait;
+        RunListQuery({TopicField, ListCondition::Any, QString()}, Statistics, FilterMode, StatGrouping,
+                     QStringLiteral("DDATE"));
+    }
+    setPrintCaption(ModuleCaption + QStringLiteral("[%%]"));
+}
+
+QTreeWidgetItem *ModuleListWindow::chosenItem(QTreeWidget *list)
+{
+    const QList<QTreeWidgetItem *> chosen = list->selectedItems();
+    return chosen.isEmpty() ? nullptr : chosen.first();
 }
 
 void ModuleListWindow::LeftTabChanged(int tab)

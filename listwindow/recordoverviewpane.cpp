@@ -3,6 +3,7 @@
 #include "listwindowhost.h"
 #include "modulerightscache.h"
 
+#include <clickwatcher.h>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -62,8 +63,9 @@ RecordOverviewPane::RecordOverviewPane(ListWindowHost *window, QTreeWidget *titl
     LV_showinfoCbef = activityList(QStringLiteral(" 历史活动"), "LV_showinfoCbef", this);
     hide();
     connect(SpeedButton1, &QToolButton::clicked, this, &RecordOverviewPane::leave);
+    // A double click opens the activity under it; beside the rows none is marked.
     for (QTreeWidget *l : {LV_showinfoClat, LV_showinfoCbef})
-        connect(l, &QTreeWidget::itemDoubleClicked, this, &RecordOverviewPane::openActivity);
+        ClickWatcher::onDoubleClick(l, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *it) { openActivity(it); });
 }
 
 QTreeWidget *RecordOverviewPane::activityList(const QString &title, const char *name, QWidget *parent)

@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <clock.h>
 #include <coremodules.h>
 #include <moduletraitsregistry.h>
@@ -137,9 +138,14 @@ RelatedRecordsPanel::RelatedRecordsPanel(ListWindowHost *window, QTreeWidget *li
     connect(PMN_Extra_New, &QAction::triggered, this, &RelatedRecordsPanel::AddRecord);
     connect(Sbtn_Edit, &QToolButton::clicked, this, &RelatedRecordsPanel::EditRecord);
     connect(PMN_Extra_Edit, &QAction::triggered, this, &RelatedRecordsPanel::EditRecord);
-    connect(DBGrid_CenterBottom, &QTableView::doubleClicked, this, &RelatedRecordsPanel::EditRecord);
-    connect(lbDays, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem *it) { OpenCard(it ? it->data(Qt::UserRole).toInt() : -1); });
+    // A double click anywhere in the grid is "编辑" of its current row (a new
+    // record without one); on the cards it opens the card under it.
+    ClickWatcher::onDoubleClick(DBGrid_CenterBottom, ClickWatcher::Beside::KeepCurrent, [this](const QModelIndex &) {
+        if (Sbtn_Edit->isEnabled())
+            EditRecord();
+    });
+    ClickWatcher::onDoubleClick(lbDays, ClickWatcher::Beside::Deselect,
+                                [this](QListWidgetItem *it) { OpenCard(it ? it->data(Qt::UserRole).toInt() : -1); });
     connect(PMN_Extra_ViewChange, &QAction::triggered, this, &RelatedRecordsPanel::ToggleView);
     connect(SBtn_PMN_Extra_ViewChange, &QToolButton::clicked, this,
             [this] { ToggleView(!PMN_Extra_ViewChange->isChecked()); });
@@ -237,7 +243,7 @@ QWidget *RelatedRecordsPanel::buildMemoPage()
             [this](const QPoint &p) { pmAtt->popup(lvAtt->viewport()->mapToGlobal(p)); });
     connect(pmAtt_Open, &QAction::triggered, this, &RelatedRecordsPanel::OpenAttachment);
     connect(pmAtt_SaveAs, &QAction::triggered, this, &RelatedRecordsPanel::SaveAttachmentAs);
-    connect(lvAtt, &QTreeWidget::itemDoubleClicked, this, &RelatedRecordsPanel::OpenAttachment);
+    ClickWatcher::onDoubleClick(lvAtt, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *) { OpenAttachment(); });
     return PC_Memo;
 }
 
@@ -296,7 +302,8 @@ QWidget *RelatedRecordsPanel::buildGridPage()
     });
     connect(PMN_Memo_DBG_CrB_Extra_refreshBus, &QAction::triggered, this, &RelatedRecordsPanel::refresh);
     connect(PMN_Memo_DBG_CrB_Extra_saveBus, &QAction::triggered, this, &RelatedRecordsPanel::SaveContactMemo);
-    connect(DBGrid_CenterBottom, &QTableView::clicked, this, [this](const QModelIndex &i) { showSideMemo(i.row()); });
+    ClickWatcher::onClick(DBGrid_CenterBottom, ClickWatcher::Beside::KeepCurrent,
+                          [this](const QModelIndex &) { showSideMemo(DBGrid_CenterBottom->currentIndex().row()); });
     return page;
 }
 

@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <categorycombobox.h>
+#include <clickwatcher.h>
 #include <dialogs.h>
 #include <formlauncher.h>
 #include <rightsstring.h>
@@ -303,7 +304,8 @@ void ProductPicker::buildWindow()
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         SearchRecords(SearchText, m_listFields.value(column), SearchKind);
     });
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
+    // A double click anywhere in the list picks its current product.
+    ClickWatcher::onDoubleClick(DBGrid1, ClickWatcher::Beside::KeepCurrent, [this](const QModelIndex &) {
         PCtr_ProLit->setCurrentIndex(0);
         AddSelectedRecord();
     });

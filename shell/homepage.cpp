@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <dialogs.h>
 #include <filelisttexts.h>
 #include <modalrunner.h>
@@ -254,7 +255,11 @@ HomePage::HomePage(QWidget *parent) : QWidget(parent)
     connect(closeList, &QToolButton::clicked, this, [this] { showListPanel(false); });
     connect(setFirst, &QPushButton::clicked, this, &HomePage::Sbtn_SetFirstEmailClick);
     connect(del, &QPushButton::clicked, this, &HomePage::BitBtn_SaveUrlDelClick);
-    connect(LV_webList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+    // A row's double click goes to its address; beside the rows the list
+    // marks none and nothing happens.
+    ClickWatcher::onDoubleClick(LV_webList, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) {
+        if (!item)
+            return;
         showListPanel(false);
         navigate(item->text(1));
     });

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +13,7 @@
 #include <QVBoxLayout>
 #include <baseinfostore.h>
 #include <categoryrestriction.h>
+#include <clickwatcher.h>
 #include <dialogs.h>
 #include <moduletree.h>
 #include <rightsstring.h>
@@ -163,21 +163,29 @@ void LookupListWindow::buildWindow()
     connect(Edt_Search, &QLineEdit::returnPressed, this, &LookupListWindow::searchTypes);
     connect(TabCtr_Left, &QTabBar::currentChanged, this, &LookupListWindow::listTypes);
     Edt_Search->installEventFilter(this);
-    LV_Main->viewport()->installEventFilter(this);
-    TV_main->viewport()->installEventFilter(this);
-    connect(LV_Left, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *i) { chooseType(i); });
+    // A click in the type list chooses its selected type, none beside the rows.
+    ClickWatcher::onClick(LV_Left, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *) {
+        const QList<QTreeWidgetItem *> chosen = LV_Left->selectedItems();
+        chooseType(chosen.isEmpty() ? nullptr : chosen.first());
+    });
     connect(BitBtn_Save, &QPushButton::clicked, this, &LookupListWindow::saveEntry);
     connect(Edt_BaseInfo, &QLineEdit::returnPressed, BitBtn_Save, &QPushButton::click);
     connect(LV_Main, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *i) { choose(i, false); });
     connect(TV_main, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *i) { choose(i, true); });
-    for (QTreeWidget *t : {LV_Main, TV_main}) {
-        connect(t, &QTreeWidget::itemDoubleClicked, this, [this] {
-            if (PickMode == Management)
-                startModify();
-            else
-                acceptPick();
-        });
-    }
+    // A double click on an entry or node modifies it (management) or picks it;
+    // on empty space it starts a new one.
+    const auto doubleClicked = [this](bool onRow) {
+        if (!onRow)
+            startNew();
+        else if (PickMode == Management)
+            startModify();
+        else
+            acceptPick();
+    };
+    ClickWatcher::onDoubleClick(LV_Main, ClickWatcher::Beside::Deselect,
+                                [doubleClicked](QTreeWidgetItem *item) { doubleClicked(item != nullptr); });
+    ClickWatcher::onDoubleClick(TV_main, ClickWatcher::Beside::KeepCurrent,
+                                [doubleClicked](QTreeWidgetItem *item) { doubleClicked(item != nullptr); });
 }
 
 void LookupListWindow::rolesApplied()
@@ -250,15 +258,6 @@ bool LookupListWindow::eventFilter(QObject *watched, QEvent *e)
     // The search box shows its hint until it is entered.
     if (watched == Edt_Search && e->type() == QEvent::FocusIn && Edt_Search->text() == QStringLiteral("名称查询"))
         Edt_Search->clear();
-    // A double click on empty space of the list or tree starts a new entry.
-    if (e->type() == QEvent::MouseButtonDblClick
-        && (watched == LV_Main->viewport() || watched == TV_main->viewport())) {
-        QTreeWidget *view = watched == LV_Main->viewport() ? LV_Main : TV_main;
-        if (!view->itemAt(static_cast<QMouseEvent *>(e)->position().toPoint())) {
-            startNew();
-            return true;
-        }
-    }
     return QDialog::eventFilter(watched, e);
 }
 

@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <dialogs.h>
 #include <formlauncher.h>
 #include <moduletree.h>
@@ -338,7 +339,12 @@ QWidget *UserAdminWindow::buildGroupRightsPage()
     connect(grant, &QPushButton::clicked, this, &UserAdminWindow::grantSelected);
     connect(revoke, &QPushButton::clicked, this, &UserAdminWindow::revokeSelected);
     connect(refresh, &QPushButton::clicked, this, &UserAdminWindow::refreshRights);
-    connect(TV_ChooseList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n) { loadRightsGrid(n); });
+    // A node's click loads its grid; beside the nodes the tree keeps its
+    // node marked, so that the grid shown stays the marked node's.
+    ClickWatcher::onClick(TV_ChooseList, ClickWatcher::Beside::KeepCurrent, [this](QTreeWidgetItem *n) {
+        if (n)
+            loadRightsGrid(n);
+    });
     connect(SBtn_SaveModalPowerSet, &QPushButton::clicked, this, &UserAdminWindow::saveRightsGrid);
     connect(SBtn_sSortName, &QPushButton::clicked, this, &UserAdminWindow::pickCategory);
     connect(toBatch, &QPushButton::clicked, this, [this] { showPage(BatchCategories); });
@@ -387,7 +393,10 @@ QWidget *UserAdminWindow::buildBatchPage()
     connect(CBB_PLFLSQ_UserGroup, &QComboBox::activated, this, &UserAdminWindow::chooseBatchGroup);
     connect(refresh, &QPushButton::clicked, this, &UserAdminWindow::refreshBatch);
     connect(clear, &QPushButton::clicked, this, &UserAdminWindow::clearBatchCategory);
-    connect(TV_JTSQ_Mod, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n) { batchModuleClicked(n); });
+    ClickWatcher::onClick(TV_JTSQ_Mod, ClickWatcher::Beside::KeepCurrent, [this](QTreeWidgetItem *n) {
+        if (n)
+            batchModuleClicked(n);
+    });
     connect(LV_JTSQ_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         QMenu menu(this);
         menu.addAction(QStringLiteral("取消选中的分类授权"), this, &UserAdminWindow::clearBatchCategory);
@@ -457,7 +466,7 @@ QWidget *UserAdminWindow::buildUserListPage()
     connect(SBtn_Enable, &QPushButton::clicked, this, [this] { setUserAllowed(true); });
     connect(SBtn_Move, &QPushButton::clicked, this, &UserAdminWindow::startMove);
     connect(CBB_ChangeGroup, &QComboBox::activated, this, &UserAdminWindow::moveToGroup);
-    connect(LV_UserList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *r) { userRowClicked(r); });
+    ClickWatcher::onClick(LV_UserList, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *r) { userRowClicked(r); });
     return page;
 }
 
@@ -548,7 +557,10 @@ QWidget *UserAdminWindow::buildUserAdminPage()
     connect(SBtn_OkUser, &QPushButton::clicked, this, &UserAdminWindow::saveUser);
     connect(Edt_UserGroup, &QLineEdit::returnPressed, SBtn_OkUserGroup, &QPushButton::click);
     connect(Edt_User, &QLineEdit::returnPressed, SBtn_OkUser, &QPushButton::click);
-    connect(TV_User, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n) { userNodeClicked(n); });
+    ClickWatcher::onClick(TV_User, ClickWatcher::Beside::KeepCurrent, [this](QTreeWidgetItem *n) {
+        if (n)
+            userNodeClicked(n);
+    });
     connect(TV_User, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         QMenu menu(this);
         menu.addAction(QStringLiteral("刷新用户信息"), this, &UserAdminWindow::loadUserTree);
@@ -1024,8 +1036,16 @@ void UserAdminWindow::loadUserList()
 
 void UserAdminWindow::userRowClicked(QTreeWidgetItem *row)
 {
-    if (!row)
+    // Beside the rows no user is marked: none is shown and none can be
+    // enabled or disabled, as after "刷新".
+    if (!row) {
+        Lbl_UserName->clear();
+        Lbl_UserGroupName->clear();
+        SBtn_Disable->setEnabled(false);
+        SBtn_Enable->setEnabled(false);
+        Lbl_NoPassword->hide();
         return;
+    }
     Lbl_UserName->setText(row->text(0));
     Lbl_UserGroupName->setText(row->text(1));
     const bool enabled = row->text(4) == QStringLiteral("有效");

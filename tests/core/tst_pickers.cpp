@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QTest>
+#include <listgestures.h>
 
 #include <QMenu>
 
@@ -131,6 +132,10 @@ private slots:
 
     void categoryPicker();
     void categoryPickerEmptyTree();
+    void categoryPickerDoubleClicks_data();
+    void categoryPickerDoubleClicks();
+    void recordPickerDoubleClicks_data();
+    void recordPickerDoubleClicks();
 
 private:
     TestEnv *m_env = nullptr;
@@ -190,9 +195,7 @@ void TestPickers::recordPickerOkAndCancel()
             QTreeWidgetItem *item = findItem(candidates, p);
             if (!item)
                 return int(QDialog::Rejected);
-            candidates->clearSelection();
-            item->setSelected(true);
-            emit candidates->itemDoubleClicked(item, 0);
+            ListGestures::doubleClickRow(candidates, item);
         }
         shoot(d, "record_picker");
         QTest::mouseClick(child<QPushButton>(d, ok ? "btnOK" : "btnCancel"), Qt::LeftButton);
@@ -267,8 +270,7 @@ void TestPickers::recordPickerNameColumns()
     p.listSearch("KU-0004");
     auto *candidates = child<QTreeWidget>(&p, "lvSomeOne");
     QCOMPARE(candidates->topLevelItemCount(), 1);
-    candidates->topLevelItem(0)->setSelected(true);
-    emit candidates->itemDoubleClicked(candidates->topLevelItem(0), 0);
+    ListGestures::doubleClickRow(candidates, candidates->topLevelItem(0));
     QVERIFY(p.collectResult());
     QCOMPARE(p.PickNames, names);
     QCOMPARE(p.PickIds, QString("4"));
@@ -420,9 +422,7 @@ void TestPickers::recordPickerLayoutBelow()
     }
     // A single choice replaces the chosen record.
     for (int i : {0, 1}) {
-        candidates->clearSelection();
-        candidates->topLevelItem(i)->setSelected(true);
-        emit candidates->itemDoubleClicked(candidates->topLevelItem(i), 0);
+        ListGestures::doubleClickRow(candidates, candidates->topLevelItem(i));
     }
     QCOMPARE(chosen->topLevelItemCount(), 1);
     QCOMPARE(chosen->topLevelItem(0)->text(0), candidates->topLevelItem(1)->text(0));
@@ -762,6 +762,92 @@ void TestPickers::categoryPickerEmptyTree()
     p.ListType = 4321;
     p.show();
     QCOMPARE(m_env->dialogs.lastText(), QString("您还没有建立此类别树!\r请到【基本信息】中设置"));
+}
+
+// A double click anywhere in the tree is "确定": on a node, beside the nodes
+// with one chosen, and beside them with none chosen (refused).
+void TestPickers::categoryPickerDoubleClicks_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("chosen");   // a node is chosen before
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("on a node") << "node" << false << true << QString() << QString("原料区");
+    QTest::newRow("beside, a node chosen") << "beside" << true << true << QString() << QString("原料区");
+    QTest::newRow("beside, none chosen") << "beside" << false << false << QString("请选中树！") << QString();
+}
+
+void TestPickers::categoryPickerDoubleClicks()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, chosen);
+    QFETCH(bool, accepted);
+    QFETCH(QString, said);
+    QFETCH(QString, name);
+    CategoryPicker p;
+    p.ListType = 7003;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    auto *tree = child<QTreeWidget>(&p, "TV_Main");
+    QTreeWidgetItem *node = tree->topLevelItem(0)->child(1);
+    if (chosen)
+        ListGestures::clickRow(tree, node);
+    m_env->dialogs.clear();
+    if (where == "node")
+        ListGestures::doubleClickRow(tree, node);
+    else
+        QVERIFY(ListGestures::doubleClickEmpty(tree));
+    QCOMPARE(p.result() == QDialog::Accepted, accepted);
+    QCOMPARE(p.isVisible(), !accepted);
+    QCOMPARE(m_env->dialogs.lastText(), said);
+    if (accepted)
+        QCOMPARE(p.categoryName(), name);
+}
+
+// A double click in a list moves what it has selected: the row under the
+// pointer; beside the rows nothing is selected and nothing moves.
+void TestPickers::recordPickerDoubleClicks_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("chosen");   // rows of the chosen list afterwards
+    QTest::addColumn<int>("selected");   // selected rows of the clicked list
+    QTest::newRow("candidate row") << "lvSomeOne" << "row" << 2 << 1;
+    QTest::newRow("beside the candidates") << "lvSomeOne" << "beside" << 1 << 0;
+    QTest::newRow("chosen row") << "lvSeled" << "row" << 0 << 0;
+    QTest::newRow("beside the chosen") << "lvSeled" << "beside" << 1 << 0;
+}
+
+void TestPickers::recordPickerDoubleClicks()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, where);
+    QFETCH(int, chosen);
+    QFETCH(int, selected);
+    RecordPicker p;
+    showsCustomers(p, PickModule);
+    p.MaxCount = 0;
+    p.resize(900, 800);
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    p.listSearch("KU-000");
+    auto *candidates = child<QTreeWidget>(&p, "lvSomeOne");
+    auto *chosenList = child<QTreeWidget>(&p, "lvSeled");
+    QVERIFY(candidates->topLevelItemCount() >= 2);
+    // One record is chosen and another candidate is selected.
+    ListGestures::doubleClickRow(candidates, candidates->topLevelItem(0));
+    QCOMPARE(chosenList->topLevelItemCount(), 1);
+    ListGestures::clickRow(candidates, candidates->topLevelItem(1));
+    ListGestures::clickRow(chosenList, chosenList->topLevelItem(0));
+    QTreeWidget *clicked = list == "lvSomeOne" ? candidates : chosenList;
+    if (where == "row")
+        ListGestures::doubleClickRow(clicked, clicked->topLevelItem(list == "lvSomeOne" ? 1 : 0));
+    else
+        QVERIFY(ListGestures::doubleClickEmpty(clicked));
+    QCOMPARE(chosenList->topLevelItemCount(), chosen);
+    QCOMPARE(int(clicked->selectedItems().size()), selected);
+    QVERIFY(m_env->dialogs.texts().isEmpty());
 }
 
 QTEST_MAIN(TestPickers)

@@ -437,6 +437,37 @@ private slots:
         QVERIFY(!popup->isVisible());
     }
 
+    // A double click anywhere in the quick search's results takes its
+    // current product: the one under the pointer, or below the results the
+    // one that stays current.
+    void quickSearchDoubleClicks_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("on the result") << "row";
+        QTest::newRow("below the results") << "beside";
+    }
+    void quickSearchDoubleClicks()
+    {
+        QFETCH(QString, where);
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM qvhproductinfo WHERE iID=990002")));
+        QVERIFY(SqlQuery::run(QStringLiteral(
+            "INSERT INTO qvhproductinfo (iID,sSortNo,sNo,sName,specif,sSpelling,sunit,swarehouse) "
+            "VALUES (990002,'0001','KS-2','快搜硒鼓','K2','KSXG','个','总仓')")));
+        std::unique_ptr<TestDocument> d = quickSearchFor(6025, QString(21, QLatin1Char('1')), QStringLiteral("KS-2"));
+        QVERIFY(d);
+        const int before = d->frame->lines()->lineCount();
+        ProductSearchPopup *popup = ProductSearchPopup::instance();
+        QTableWidget *results = popup->resultGrid();
+        if (where == QLatin1String("row"))
+            ListGestures::doubleClickRow(results, 1);
+        else
+            QVERIFY(ListGestures::doubleClickEmpty(results));
+        QCOMPARE(d->frame->lines()->lineCount(), before + 1);
+        QCOMPARE(d->frame->lines()->lines().last().value(QStringLiteral("sNo")), QStringLiteral("KS-2"));
+        d.reset();
+        popup->hidePopup();
+    }
+
     // Picking from the quick search: the rules of zero stock (the shipping
     // documents need right 3), and what a line takes as price and cost
     // (stock-in bills and purchase contracts are priced at cost and keep

@@ -9,6 +9,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QSqlRecord>
+#include <QTreeWidget>
+#include <listgestures.h>
 #include <QToolButton>
 #include <shippedwindows.h>
 #include <lookupfixture.h>
@@ -270,6 +273,74 @@ private slots:
         QVERIFY(w->Save());
         QCOMPARE(count("SELECT iFK6061 FROM tstgeneric WHERE iID=5"), id);
         WindowRegistry::instance().clear();
+    }
+
+    // The picker's tree lists its chosen node wherever it is clicked and
+    // asks for a node when none is chosen; a double click in the list takes
+    // the row under the pointer, below the rows the current one, and in an
+    // empty list nothing.
+    void pickerClicks_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("outcome");   // "listed", "asked", "taken", "stays"
+        QTest::newRow("tree, on a node") << "tree" << "row" << "listed";
+        QTest::newRow("tree, beside, a node chosen") << "tree" << "beside" << "listed";
+        QTest::newRow("tree, beside, none chosen") << "tree" << "none" << "asked";
+        QTest::newRow("list, on a row") << "list" << "row" << "taken";
+        QTest::newRow("list, below the rows") << "list" << "beside" << "taken";
+        QTest::newRow("list, empty") << "list" << "empty" << "stays";
+    }
+    void pickerClicks()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, where);
+        QFETCH(QString, outcome);
+        RelatedPickerDialog p;
+        QVERIFY(showCustomerPicker(p));
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        env->dialogs.clear();
+        if (control == "tree") {
+            QTreeWidget *tree = p.TV_Left;
+            QTreeWidgetItem *root = tree->topLevelItem(0);
+            QVERIFY(root);
+            if (where == "beside")
+                ListGestures::clickRow(tree, root);
+            p.Search(QStringLiteral("没有这个名字"), true);
+            QCOMPARE(p.MatchingRows, 0);
+            if (where == "none") {
+                tree->clearSelection();
+                tree->setCurrentItem(nullptr);
+            }
+            if (where == "row")
+                ListGestures::clickRow(tree, root);
+            else
+                QVERIFY(ListGestures::clickEmpty(tree));
+            QCOMPARE(p.MatchingRows > 0, outcome == "listed");
+            QCOMPARE(env->dialogs.lastText(), outcome == "asked" ? QStringLiteral("请先选中导航树！") : QString());
+            return;
+        }
+        // One record found by the first search column leaves room below the rows.
+        QTableView *list = p.DBG_Main;
+        QVERIFY(list->model()->rowCount() > 0);
+        const QString column = p.Cbb_Field->currentData().toString();
+        const QString value = static_cast<const QSqlQueryModel *>(list->model())->record(0).value(column).toString();
+        QVERIFY(!value.isEmpty());
+        p.Search(where == "empty" ? QStringLiteral("没有这个名字") : value, false);
+        const int rows = list->model()->rowCount();
+        QCOMPARE(rows > 0, where != "empty");
+        if (rows > 0)
+            ListGestures::clickRow(list, 0);
+        const auto *model = static_cast<const QSqlQueryModel *>(list->model());
+        const int expected = rows > 0 ? model->record(0).value("iID").toInt() : 0;
+        if (where == "row")
+            ListGestures::doubleClickRow(list, 0);
+        else
+            QVERIFY(ListGestures::doubleClickEmpty(list));
+        QCOMPARE(p.result() == QDialog::Accepted, outcome == "taken");
+        QCOMPARE(p.isVisible(), outcome != "taken");
+        QCOMPARE(p.chosenId(), expected);
+        QCOMPARE(env->dialogs.texts(), QStringList());
     }
 
     // The picker: bound search text, the group's category subtree, pages,

@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <listgestures.h>
 #include <QToolButton>
 #include <editorroute.h>
 #include <editortest.h>
@@ -129,9 +130,7 @@ private slots:
                 ++tried;
                 if (p->rowCount() == 0)
                     continue;
-                const QModelIndex cell = p->DBGrid_CenterBottom->model()->index(0, 0);
-                p->DBGrid_CenterBottom->setCurrentIndex(cell);
-                emit p->DBGrid_CenterBottom->doubleClicked(cell);
+                ListGestures::doubleClickRow(p->DBGrid_CenterBottom, 0);
                 check(QStringLiteral("row"), p->rowId(0));
             }
         }

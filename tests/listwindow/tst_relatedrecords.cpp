@@ -634,8 +634,9 @@ private slots:
         // Business contacts in the grid show the side memo; saving writes it.
         p->setCurrentTab(2);
         QCOMPARE(p->rowCount(), 1);
-        p->DBGrid_CenterBottom->setCurrentIndex(p->DBGrid_CenterBottom->model()->index(0, 0));
-        emit p->DBGrid_CenterBottom->clicked(p->DBGrid_CenterBottom->model()->index(0, 0));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        ListGestures::clickRow(p->DBGrid_CenterBottom, 0);
         QVERIFY(!p->Pnl_Memo_DBG_CrB_Extra->isHidden());
         QCOMPARE(p->Memo_DBG_CrB_Extra->toPlainText(), QStringLiteral("带样品"));
         p->Memo_DBG_CrB_Extra->setPlainText(QStringLiteral("已签约"));

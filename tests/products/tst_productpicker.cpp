@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <listgestures.h>
 #include <substringsearch.h>
 #include <QLineEdit>
 #include <linenumber.h>
@@ -424,6 +425,43 @@ private slots:
         QCOMPARE(a.incoming, 6.0);
         QCOMPARE(a.unshipped, 4.0);
         QCOMPARE(a.remainder(), 12.0);
+    }
+
+    // A double click anywhere in the list picks its current product: the one
+    // under the pointer, or below the rows the one that stays current; an
+    // empty list and the browser pick nothing.
+    void listDoubleClicks_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("lastRow");
+        const QString one = QStringLiteral("CP251116-000001");
+        QTest::newRow("on a row") << int(StockOut) << one << "row" << 4;
+        QTest::newRow("below the rows") << int(StockOut) << one << "beside" << 4;
+        QTest::newRow("empty list") << int(StockOut) << QStringLiteral("没有这个产品") << "beside" << 3;
+        QTest::newRow("browsing, on a row") << int(Products) << one << "row" << 3;
+    }
+    void listDoubleClicks()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, search);
+        QFETCH(QString, where);
+        QFETCH(int, lastRow);
+        auto p = picker(module);
+        QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+        p->SearchRecords(search, QString(), ProductSearch::ByText);
+        auto *list = p->findChild<QTableWidget *>(QStringLiteral("DBGrid1"));
+        if (list->rowCount() > 0)
+            ListGestures::clickRow(list, 0);
+        if (where == QLatin1String("row"))
+            ListGestures::doubleClickRow(list, 0);
+        else
+            QVERIFY(ListGestures::doubleClickEmpty(list));
+        QCOMPARE(p->LastRow, lastRow);
+        if (lastRow == 4)
+            QCOMPARE(cell(p->lineGrid(), 4, 4), search);
+        QCOMPARE(env->dialogs.texts(), QStringList());
     }
 
     // Browsing picks nothing and shows no lines.

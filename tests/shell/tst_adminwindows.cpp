@@ -18,6 +18,7 @@
 #include <customerswindows.h>
 #include <shippedwindows.h>
 #include <listrowsmodel.h>
+#include <listgestures.h>
 #include <modalscript.h>
 #include <rightsstore.h>
 #include <rightsstring.h>
@@ -68,6 +69,13 @@ QStringList captions(QTreeWidget *tree)
 void typeText(QLineEdit *edit, const QString &text)
 {
     edit->insert(text);
+}
+
+// A plain list type "测试选项" with two entries.
+void addTestOptions()
+{
+    run("INSERT INTO TllMyBaseInfoSet (iTypeID,sBaseInfo,sSerNo,iFieldType) VALUES (9902,'测试选项','测试',2)");
+    run("INSERT INTO TllMyBaseInfo (IDinfo,iTypeID,sName) VALUES (99001,9902,'电话'),(99002,9902,'传真')");
 }
 
 void click(QWidget *w, const char *name)
@@ -152,6 +160,13 @@ private slots:
     void userList();
     void batchCategories();
     void lookupListWindow();
+    void lookupListDoubleClicks_data();
+    void lookupListDoubleClicks();
+    void lookupTypeClicks();
+    void userListClicks_data();
+    void userListClicks();
+    void rightsTreesKeepTheirNode_data();
+    void rightsTreesKeepTheirNode();
     void dataInitialisationWizard();
     void wizardAddsTheOwnCompany_data();
     void wizardAddsTheOwnCompany();
@@ -659,6 +674,179 @@ void TestAdminWindows::lookupListWindow()
     const QString added = SqlQuery::scalar("SELECT sSortNo FROM TllMyBaseInfo WHERE sName='新分支'").toString();
     QCOMPARE(added.left(parentCode.size()), parentCode);
     QCOMPARE(added.size(), parentCode.size() + 2);
+}
+
+// A double click on an entry or node modifies it (management) or picks it
+// (picker); on empty space it starts a new one, in either mode.
+void TestAdminWindows::lookupListDoubleClicks_data()
+{
+    QTest::addColumn<bool>("picker");
+    QTest::addColumn<bool>("tree");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("outcome");   // "picked", or the caption of the edit strip's button
+    for (const bool picker : {false, true})
+        for (const bool tree : {false, true}) {
+            const char *mode = picker ? "picker" : "management";
+            const char *page = tree ? "tree" : "list";
+            QTest::addRow("%s, %s, on a row", mode, page) << picker << tree << "row" << (picker ? "picked" : "修改");
+            QTest::addRow("%s, %s, empty space", mode, page) << picker << tree << "beside" << "新增";
+        }
+}
+
+void TestAdminWindows::lookupListDoubleClicks()
+{
+    QFETCH(bool, picker);
+    QFETCH(bool, tree);
+    QFETCH(QString, where);
+    QFETCH(QString, outcome);
+    addTestOptions();
+    QString seen;
+    const auto gesture = [&](QDialog *d) {
+        auto *w = static_cast<LookupListWindow *>(d);
+        w->RightsText = "00000000011111100";
+        auto *view = child<QTreeWidget>(d, tree ? "TV_main" : "LV_Main");
+        QVERIFY(view->topLevelItemCount() > 0);
+        if (where == "row") {
+            ListGestures::doubleClickRow(view, view->topLevelItem(0));
+        } else {
+            ListGestures::clickRow(view, view->topLevelItem(0));
+            QVERIFY(ListGestures::doubleClickEmpty(view));
+        }
+        const auto *save = child<QPushButton>(d, "BitBtn_Save");
+        seen = d->result() == QDialog::Accepted ? QString("picked")
+                                                 : child<QWidget>(d, "Pnl_Edit")->isVisible() ? save->text() : QString();
+    };
+    if (picker) {
+        ModalScript script;
+        script.then([&](QDialog *d) {
+            d->show();
+            gesture(d);
+            return d->result();
+        });
+        QComboBox combo;
+        QString code;
+        LookupComboFill::fill(&combo, tree ? 6061 : -1001, tree ? 6511 : 9902,
+                              tree ? LookupFill::PickCategory : LookupFill::PickName, false, code);
+        QCOMPARE(script.seen.size(), 1);
+    } else {
+        LookupListWindow w;
+        w.OpenMode = -1;
+        w.rolesApplied();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *types = child<QTreeWidget>(&w, "LV_Left");
+        if (tree)
+            child<QTabBar>(&w, "TabCtr_Left")->setCurrentIndex(1);
+        clickNode(types, findNode(types, tree ? "客户分类" : "测试选项"));
+        gesture(&w);
+    }
+    QCOMPARE(seen, outcome);
+}
+
+// A click on a type lists its entries; beside the types none is marked and
+// the entries shown stay those of the type chosen last.
+void TestAdminWindows::lookupTypeClicks()
+{
+    addTestOptions();
+    LookupListWindow w;
+    w.OpenMode = -1;
+    w.rolesApplied();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *types = child<QTreeWidget>(&w, "LV_Left");
+    auto *entries = child<QTreeWidget>(&w, "LV_Main");
+    // The search leaves one type, and room below it.
+    auto *search = child<QLineEdit>(&w, "Edt_Search");
+    search->setText("测试选项");
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(types->topLevelItemCount(), 1);
+    ListGestures::clickRow(types, types->topLevelItem(0));
+    QCOMPARE(entries->topLevelItemCount(), 2);
+    QVERIFY(ListGestures::clickEmpty(types));
+    QVERIFY(types->selectedItems().isEmpty());
+    QCOMPARE(entries->topLevelItemCount(), 2);
+    QVERIFY(env->dialogs.calls().isEmpty());
+}
+
+// A click on a user shows who he is; beside the rows the list marks none
+// and shows none, and neither "禁用" nor "启用" has a user to work on.
+void TestAdminWindows::userListClicks_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("commands");
+    QTest::newRow("on a user") << "row" << "admin" << true;
+    QTest::newRow("beside the users") << "beside" << QString() << false;
+}
+
+void TestAdminWindows::userListClicks()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, name);
+    QFETCH(bool, commands);
+    std::unique_ptr<UserAdminWindow> holder;
+    UserAdminWindow *w = openRights(holder);
+    click(w, "Lnk_UserList");
+    auto *list = child<QTreeWidget>(w, "LV_UserList");
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(list->isVisible());
+    ListGestures::clickRow(list, findNode(list, "张明"));
+    QCOMPARE(child<QLabel>(w, "Lbl_UserName")->text(), QString("张明"));
+    if (where == "row")
+        ListGestures::clickRow(list, findNode(list, "admin"));
+    else
+        QVERIFY(ListGestures::clickEmpty(list));
+    QCOMPARE(child<QLabel>(w, "Lbl_UserName")->text(), name);
+    QCOMPARE(list->selectedItems().isEmpty(), name.isEmpty());
+    QCOMPARE(child<QPushButton>(w, "SBtn_Disable")->isEnabled(), commands);
+    QCOMPARE(child<QLabel>(w, "Lbl_NoPassword")->isVisible(), commands);
+}
+
+// A node's click works on that node; beside the nodes the trees keep their
+// node marked and what it shows: the granted module's grid, the user's name
+// in the rename strip.
+void TestAdminWindows::rightsTreesKeepTheirNode_data()
+{
+    QTest::addColumn<QString>("tree");
+    QTest::newRow("granted modules") << "TV_ChooseList";
+    QTest::newRow("users and groups") << "TV_User";
+}
+
+void TestAdminWindows::rightsTreesKeepTheirNode()
+{
+    QFETCH(QString, tree);
+    std::unique_ptr<UserAdminWindow> holder;
+    UserAdminWindow *w = nullptr;
+    QString node;
+    QWidget *shows = nullptr;
+    if (tree == "TV_ChooseList") {
+        w = openGroupRights(holder, "销售部");
+        node = "客户单位";
+        shows = child<QWidget>(w, "Pnl_ModalPower");
+    } else {
+        w = openRights(holder);
+        click(w, "Lnk_UserAdmin");
+        child<QTabBar>(w, "PCtr_UseAdd")->setCurrentIndex(1);
+        click(w, "Lnk_UserEdit");
+        node = "张明";
+        shows = child<QLineEdit>(w, "Edt_User");
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    auto *view = child<QTreeWidget>(w, qPrintable(tree));
+    QTreeWidgetItem *item = findNode(view, node);
+    QVERIFY(item);
+    view->scrollToItem(item);
+    ListGestures::clickRow(view, item);
+    QVERIFY(shows->isVisible());
+    const QString shown = tree == "TV_User" ? child<QLineEdit>(w, "Edt_User")->text() : QString();
+    QCOMPARE(shown, tree == "TV_User" ? node : QString());
+    QVERIFY(ListGestures::clickEmpty(view));
+    QCOMPARE(view->currentItem(), item);
+    QVERIFY(item->isSelected());
+    QVERIFY(shows->isVisible());
+    if (tree == "TV_User")
+        QCOMPARE(child<QLineEdit>(w, "Edt_User")->text(), node);
+    QVERIFY(env->dialogs.calls().isEmpty());
 }
 
 void TestAdminWindows::dataInitialisationWizard()

@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QStringEncoder>
 #include <QTest>
+#include <listgestures.h>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -94,6 +95,8 @@ private slots:
     void refusalsTellRightsFromNotAvailable_data();
     void refusalsTellRightsFromNotAvailable();
     void bookmarksAndMailSite();
+    void bookmarkDoubleClicks_data();
+    void bookmarkDoubleClicks();
     void mailButtonWithoutDefault();
     void homePageChoiceAndWallpaper();
 
@@ -560,6 +563,37 @@ void TestHomePage::bookmarksAndMailSite()
     QCOMPARE(inisysRows().last(), (QVariantList{80, "未命名", "https://b.example/", 0}));
     QVERIFY(!child<QFrame>(page, "Pnl_EditUrl")->isVisible());
     QCOMPARE(list->topLevelItemCount(), 4);
+}
+
+// A double click on a bookmark closes the list and goes to its address;
+// beside the rows the list marks none and stays.
+void TestHomePage::bookmarkDoubleClicks_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("on a bookmark") << "row";
+    QTest::newRow("beside the bookmarks") << "beside";
+}
+
+void TestHomePage::bookmarkDoubleClicks()
+{
+    QFETCH(QString, where);
+    QVERIFY(HomeBookmarks::save(HomeBookmarks::Bookmark, "甲", "https://a.example/") > 0);
+    HomePage *page = openPage();
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    child<QToolButton>(page, "SBtn_MyNoteUrl")->click();
+    auto *list = child<QTreeWidget>(page, "LV_webList");
+    QCOMPARE(list->topLevelItemCount(), 1);
+    ListGestures::clickRow(list, list->topLevelItem(0));
+    m_opened.clear();
+    if (where == "row")
+        ListGestures::doubleClickRow(list, list->topLevelItem(0));
+    else
+        QVERIFY(ListGestures::doubleClickEmpty(list));
+    const bool went = where == "row";
+    QCOMPARE(m_opened, went ? QList<QUrl>{QUrl("https://a.example/")} : QList<QUrl>());
+    QCOMPARE(child<QFrame>(page, "Pnl_WebList")->isVisible(), !went);
+    QCOMPARE(list->selectedItems().isEmpty(), !went);
 }
 
 void TestHomePage::mailButtonWithoutDefault()
