@@ -9,13 +9,13 @@
 namespace {
 const int CostFiguresVersion = 1006;   // the cost columns come after it
 
-QString money(qint64 cents)
+QString money(MoneyAmount::Cents cents)
 {
     return MoneyAmount::text(cents);
 }
 } // namespace
 
-qint64 ContractFigures::settled(const ContractKind &kind) const
+MoneyAmount::Cents ContractFigures::settled(const ContractKind &kind) const
 {
     return kind.sales ? received : paid;
 }
@@ -32,11 +32,11 @@ QString ContractFigures::summary(const ContractKind &kind) const
 }
 
 ContractFigures ContractSums::recalc(const ContractKind &kind, int id, const QString &amountText,
-                                     double lineCostTotal, double lineDiscountedTotal, int dataVersion,
+                                     MoneyAmount::Cents lineCostTotal, MoneyAmount::Cents lineDiscountedTotal, int dataVersion,
                                      const QList<int> &pendingContacts)
 {
     ContractFigures f;
-    const std::optional<qint64> amount = MoneyAmount::parse(amountText);
+    const std::optional<MoneyAmount::Cents> amount = MoneyAmount::parse(amountText);
     if (!amount) {
         f.ok = false;
         f.error = notANumber();
@@ -81,10 +81,10 @@ ContractFigures ContractSums::recalc(const ContractKind &kind, int id, const QSt
         return failed();
     f.business = MoneyAmount::fromStored(spent.toDouble());
     if (kind.sales) {
-        f.productCost = MoneyAmount::fromStored(lineCostTotal);
+        f.productCost = lineCostTotal;
         f.result = f.amount - f.productCost - f.business;
     } else {
-        f.productCost = MoneyAmount::fromStored(lineDiscountedTotal);
+        f.productCost = lineDiscountedTotal;
         f.result = f.amount + f.business;
     }
     return f;

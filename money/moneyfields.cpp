@@ -15,7 +15,7 @@ QLineEdit *MoneyFields::shownAmount(QWidget *parent, const char *objectName)
     return e;
 }
 
-QString MoneyFields::capitals(qint64 cents)
+QString MoneyFields::capitals(MoneyAmount::Cents cents)
 {
     return DocumentUtils::moneyToChinese(MoneyAmount::toStored(cents));
 }
