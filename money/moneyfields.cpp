@@ -17,7 +17,7 @@ QLineEdit *MoneyFields::shownAmount(QWidget *parent, const char *objectName)
 
 QString MoneyFields::capitals(MoneyAmount::Cents cents)
 {
-    return DocumentUtils::moneyToChinese(MoneyAmount::toStored(cents));
+    return DocumentUtils::centsToChinese(cents);
 }
 
 void MoneyFields::selectCategory(QComboBox *combo, const QString &code, const QString &name)

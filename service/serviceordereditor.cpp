@@ -424,7 +424,7 @@ TemplatePrint::Fill ServiceOrderEditor::htmlFill()
 {
     return [this](const QString &page, const QVariantMap &row) {
         const std::optional<MoneyAmount::Cents> total = MoneyAmount::parse(Edt_fSerMoney->text().trimmed());
-        const QString words = DocumentUtils::moneyToChinese(MoneyAmount::toStored(total.value_or(0)));
+        const QString words = DocumentUtils::centsToChinese(total.value_or(0));
         return ServiceOrderTemplate::fill(page, row, words);
     };
 }

@@ -242,7 +242,7 @@ private slots:
             dbcheck::exec(QStringLiteral("INSERT INTO tlsalebusin (iID, fSpend, ") + k.linkColumn()
                               + QStringLiteral(") VALUES ((SELECT COALESCE(MAX(iID),0)+1 FROM tlsalebusin), :s, :c)"),
                           {{QStringLiteral("s"), spend}, {QStringLiteral("c"), id}});
-        const ContractFigures f = ContractSums::recalc(k, id, amount, 600.0, 900.0, version);
+        const ContractFigures f = ContractSums::recalc(k, id, amount, 60000, 90000, version);
         QVERIFY2(f.ok, qPrintable(f.error));
         QCOMPARE(f.received, received);
         QCOMPARE(f.paid, paid);

@@ -424,28 +424,22 @@ private slots:
         QTest::newRow("extended amounts beyond a billion")
             << 1 << 6025 << true << QStringList{"2|999999999.99|999999999.99|999999999.99"}
             << QStringList{"1999999999.98", "1999999999.98", "2", "1999999999.98"};
-        // Products just below and just above a half-cent tie, worked out
-        // exactly: 96014516.454999 and 96006715.235001.
-        QTest::newRow("classic, near ties")
-            << 0 << 6025 << true << QStringList{"879.903|109119.433|109110.567|109119.433", "57500.009|87307.22|87307.22|0"}
-            << QStringList{"5116180452.21", "5116172651.00", "58380", "96014516.45"};
-        QTest::newRow("classic, whole cents at a trillion")
-            << 0 << 6025 << true << QStringList{"1000|999999999.99|999999999.99|999999999.99"}
-            << QStringList{"999999999990.00", "999999999990.00", "1000", "999999999990.00"};
-        QTest::newRow("classic, the largest typed values")
-            << 0 << 6025 << true << QStringList{"1000000000|1000000000|999999999.99|999999999.999", "100000000|930000000|930000000|0"}
-            << QStringList{"1093000000000000000.00", "1092999999990000000.00", "1100000000", "999999999999000000.00"};
-        // Products just below and just above a half-cent tie, worked out
-        // exactly: 96014516.454999 and 96006715.235001.
-        QTest::newRow("extended, near ties")
-            << 1 << 6025 << true << QStringList{"879.903|109119.433|109110.567|109119.433", "57500.009|87307.22|87307.22|0"}
-            << QStringList{"5116180452.21", "5116172651.00", "58380", "96014516.45"};
-        QTest::newRow("extended, whole cents at a trillion")
-            << 1 << 6025 << true << QStringList{"1000|999999999.99|999999999.99|999999999.99"}
-            << QStringList{"999999999990.00", "999999999990.00", "1000", "999999999990.00"};
-        QTest::newRow("extended, the largest typed values")
-            << 1 << 6025 << true << QStringList{"1000000000|1000000000|999999999.99|999999999.999", "100000000|930000000|930000000|0"}
-            << QStringList{"1093000000000000000.00", "1092999999990000000.00", "1100000000", "999999999999000000.00"};
+        // In both modes: products just below and just above a half-cent tie,
+        // worked out exactly (96014516.454999 and 96006715.235001), whole
+        // cents at a trillion, and the largest typed values.
+        for (int mode : {0, 1}) {
+            const QByteArray m = mode == 0 ? "classic, " : "extended, ";
+            QTest::newRow(m + "near ties")
+                << mode << 6025 << true << QStringList{"879.903|109119.433|109110.567|109119.433", "57500.009|87307.22|87307.22|0"}
+                << QStringList{"5116180452.21", "5116172651.00", "58380", "96014516.45"};
+            QTest::newRow(m + "whole cents at a trillion")
+                << mode << 6025 << true << QStringList{"1000|999999999.99|999999999.99|999999999.99"}
+                << QStringList{"999999999990.00", "999999999990.00", "1000", "999999999990.00"};
+            QTest::newRow(m + "the largest typed values")
+                << mode << 6025 << true
+                << QStringList{"1000000000|1000000000|999999999.99|999999999.999", "100000000|930000000|930000000|0"}
+                << QStringList{"1093000000000000000.00", "1092999999990000000.00", "1100000000", "999999999999000000.00"};
+        }
     }
     void totals()
     {
