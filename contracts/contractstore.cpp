@@ -126,7 +126,7 @@ StoreResult ContractStore::lockRefusal(const ContractKind &kind, int id)
 }
 
 StoreResult ContractStore::saveLines(const ContractKind &kind, int id, ProductLineModel *lines, const LineSaveArgs &args,
-                                     std::optional<qint64> *newAmount)
+                                     std::optional<MoneyAmount::Cents> *newAmount)
 {
     if (newAmount)
         newAmount->reset();

@@ -22,7 +22,7 @@ MoneyAmount::Cents ContractFigures::settled(const ContractKind &kind) const
 
 QString ContractFigures::summary(const ContractKind &kind) const
 {
-    QString s = QStringLiteral("合同金额：") + money(amount) + QStringLiteral(" 结算收到：") + money(received)
+    QString s = QStringLiteral("合同金额：") + amountText + QStringLiteral(" 结算收到：") + money(received)
                 + QStringLiteral(" 支出：") + money(paid) + QStringLiteral(" 商务费用：") + money(business);
     if (kind.sales)
         s += QStringLiteral(" 产品成本：") + money(productCost) + QStringLiteral(" 合同毛利：") + money(result);
@@ -43,6 +43,7 @@ ContractFigures ContractSums::recalc(const ContractKind &kind, int id, const QSt
         return f;
     }
     f.amount = *amount;
+    f.amountText = amountText.trimmed();
     auto failed = [&f] {
         f.ok = false;
         f.error = readFailure();

@@ -21,6 +21,7 @@ struct ContractFigures
     MoneyAmount::Cents paid = 0;
     bool full = false;          // the database keeps the cost figures too
     MoneyAmount::Cents amount = 0;
+    QString amountText;         // the amount as typed, trimmed, as the summary shows it
     MoneyAmount::Cents business = 0;
     MoneyAmount::Cents productCost = 0;
     MoneyAmount::Cents result = 0;          // margin (sales) or gross cost (purchase)

@@ -224,7 +224,7 @@ void AccountSlipEditor::amountChanged(const QString &text)
         Edt_sBigMoney->setText(MoneyFields::capitals(*a));
 }
 
-void AccountSlipEditor::showBalance(qint64 cents)
+void AccountSlipEditor::showBalance(MoneyAmount::Cents cents)
 {
     Edt_fremain->setText(MoneyAmount::text(cents));
     Edt_fremain->setStyleSheet(cents < 0 ? QStringLiteral("color: red") : QString());
@@ -452,7 +452,7 @@ void AccountSlipEditor::stockInPaymentSummary(int bill, bool propose)
         Dialogs::info(QStringLiteral("读取数据错误！"));
         return;
     }
-    const qint64 p = MoneyAmount::fromStored(paid.toDouble());
+    const MoneyAmount::Cents p = MoneyAmount::fromStored(paid.toDouble());
     const MoneyAmount::Cents t = MoneyAmount::fromStored(total.toDouble());
     Lbl_InProNo->setText(QStringLiteral("[产品总额]") + MoneyAmount::text(t) + QStringLiteral(" [已支付]") + MoneyAmount::text(p)
                          + QStringLiteral(" [未支付]") + MoneyAmount::text(t - p));
@@ -504,7 +504,7 @@ void AccountSlipEditor::beforeWrite(RecordSave &save)
         const MoneyAmount::Cents now = booked() ? MoneyAmount::parse(Edt_finmoney->text()).value_or(0)
                                           - MoneyAmount::parse(Edt_fexmoney->text()).value_or(0)
                                     : 0;
-        const qint64 after = f->balance + now - (before ? before->accounts.value(AccountId) : 0);
+        const MoneyAmount::Cents after = f->balance + now - (before ? before->accounts.value(AccountId) : 0);
         save.values.insert(QStringLiteral("fremain"), MoneyAmount::toStored(after));
     }
     MoneyBooking::bookOnSave(MoneyBooking::Slip, save);

@@ -197,7 +197,7 @@ SalesReceiptEditor::SalesReceiptEditor(QWidget *parent)
     connect(Edt_fmoney, &QLineEdit::editingFinished, this, [this] {
         if (m_batch)
             return;
-        const qint64 unpaid = MoneyAmount::parse(Edt_fMoneyNow->text()).value_or(0);
+        const MoneyAmount::Cents unpaid = MoneyAmount::parse(Edt_fMoneyNow->text()).value_or(0);
         if (isNewRecord() && amount() > unpaid)
             Dialogs::error(QStringLiteral("本次收款已经大于[未收总额]！"));
         else if (!isNewRecord() && unpaid - (amount() - OldAmount) < 0)
