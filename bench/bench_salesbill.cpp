@@ -240,7 +240,7 @@ public:
                          {QStringLiteral("sHabitus"), QStringLiteral("进行中")},
                          {QStringLiteral("sCustom"), QStringLiteral("基准客户")},
                          {QStringLiteral("fprocount"), m_lines.quantityTotal()},
-                         {QStringLiteral("fRealTotalMoney"), m_lines.discountedTotal()},
+                         {QStringLiteral("fRealTotalMoney"), MoneyAmount::toStored(m_lines.discountedTotal())},
                          {QStringLiteral("dDate"), QDate::currentDate()}};
         m_save.categoryCode = QStringLiteral("0001");
         m_save.categoryName = QStringLiteral("产品报价");

@@ -101,7 +101,7 @@ bool saveBill(int module, bool extended)
     RecordSave s;
     s.values = {{QStringLiteral("shabitus"), module == StockIn ? QStringLiteral("已入库") : QStringLiteral("已出库")},
                 {QStringLiteral("fprocount"), lines.quantityTotal()},
-                {QStringLiteral("fMoney"), lines.discountedTotal()},
+                {QStringLiteral("fMoney"), MoneyAmount::toStored(lines.discountedTotal())},
                 {QStringLiteral("dDate"), QDate::currentDate()}};
     s.categoryCode = QStringLiteral("0001");
     s.categoryName = QStringLiteral("采购入库");

@@ -493,9 +493,8 @@ void ContractEditor::amountChanged()
         Edt_fMoney->setText(QStringLiteral("0.00"));
         return;
     }
-    const std::optional<qint64> cents = MoneyAmount::parse(Edt_fMoney->text());
-    if (cents)
-        Edt_sBigMoney->setText(amountInWords(MoneyAmount::toStored(*cents)));
+    if (const std::optional<MoneyAmount::Cents> cents = MoneyAmount::parse(Edt_fMoney->text()))
+        Edt_sBigMoney->setText(amountInWords(*cents));
 }
 
 QString ContractEditor::amountText() const
@@ -769,7 +768,7 @@ void ContractEditor::takeAmountFromLines()
 bool ContractEditor::RecalcContractSums()
 {
     const ProductLineModel *m = frame()->lines();
-    const ContractFigures f = ContractSums::recalc(*m_kind, RecordId, amountText(), m->GetTotal(5).toDouble(),
+    const ContractFigures f = ContractSums::recalc(*m_kind, RecordId, amountText(), m->costTotal(),
                                                    m->discountedTotal(), session().DataStructureVersion,
                                                    m_pendingContacts);
     if (!f.ok) {

@@ -93,7 +93,7 @@ void ContractProductTab::SBtn_ProSavClick()
     if (m_editor->refuseUnsaved() || !productGranted(m_editor->RightsText, ProductEditRight))
         return;
     WaitCursor wait;
-    std::optional<qint64> newAmount;
+    std::optional<MoneyAmount::Cents> newAmount;
     const StoreResult r = ContractStore::saveLines(*m_editor->m_kind, m_editor->RecordId, m_editor->frame()->lines(),
                                                    m_editor->lineArgs(), &newAmount);
     if (!r.ok()) {

@@ -126,7 +126,7 @@ StoreResult ContractStore::lockRefusal(const ContractKind &kind, int id)
 }
 
 StoreResult ContractStore::saveLines(const ContractKind &kind, int id, ProductLineModel *lines, const LineSaveArgs &args,
-                                     std::optional<qint64> *newAmount)
+                                     std::optional<MoneyAmount::Cents> *newAmount)
 {
     if (newAmount)
         newAmount->reset();
@@ -154,12 +154,12 @@ StoreResult ContractStore::saveLines(const ContractKind &kind, int id, ProductLi
                                              {{QStringLiteral("id"), id}}, &ok);
     if (!ok)
         return undo(StoreResult::databaseError());
-    const qint64 total = MoneyAmount::fromStored(lines->discountedTotal());
+    const MoneyAmount::Cents total = lines->discountedTotal();
     const bool differs = MoneyAmount::fromStored(stored.toDouble()) != total;
     if (differs) {
         SqlQuery q(QStringLiteral("UPDATE ") + kind.table + QStringLiteral(" SET fMoney=:m, sBigMoney=:b WHERE iID=:id"));
         q.bind(QStringLiteral("m"), MoneyAmount::toStored(total));
-        q.bind(QStringLiteral("b"), DocumentUtils::moneyToChinese(MoneyAmount::toStored(total)));
+        q.bind(QStringLiteral("b"), DocumentUtils::centsToChinese(total));
         q.bind(QStringLiteral("id"), id);
         if (!q.exec())
             return undo(StoreResult::databaseError());

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <linesaveargs.h>
+#include <moneyamount.h>
 #include <optional>
 #include <recordstore.h>
 
@@ -74,7 +75,7 @@ public:
     // contract takes the total as its amount (and its capital numerals) in
     // the same transaction: *newAmount is then that total, else nothing.
     static StoreResult saveLines(const ContractKind &kind, int id, ProductLineModel *lines, const LineSaveArgs &args,
-                                 std::optional<qint64> *newAmount = nullptr);
+                                 std::optional<MoneyAmount::Cents> *newAmount = nullptr);
     // Writes the audit state and the auditor at once; Missing when the
     // contract is gone.
     static StoreResult setAuditState(const ContractKind &kind, int id, const QString &judge, const QString &auditor);

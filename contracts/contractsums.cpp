@@ -9,20 +9,20 @@
 namespace {
 const int CostFiguresVersion = 1006;   // the cost columns come after it
 
-QString money(qint64 cents)
+QString money(MoneyAmount::Cents cents)
 {
     return MoneyAmount::text(cents);
 }
 } // namespace
 
-qint64 ContractFigures::settled(const ContractKind &kind) const
+MoneyAmount::Cents ContractFigures::settled(const ContractKind &kind) const
 {
     return kind.sales ? received : paid;
 }
 
 QString ContractFigures::summary(const ContractKind &kind) const
 {
-    QString s = QStringLiteral("合同金额：") + money(amount) + QStringLiteral(" 结算收到：") + money(received)
+    QString s = QStringLiteral("合同金额：") + amountText + QStringLiteral(" 结算收到：") + money(received)
                 + QStringLiteral(" 支出：") + money(paid) + QStringLiteral(" 商务费用：") + money(business);
     if (kind.sales)
         s += QStringLiteral(" 产品成本：") + money(productCost) + QStringLiteral(" 合同毛利：") + money(result);
@@ -32,17 +32,18 @@ QString ContractFigures::summary(const ContractKind &kind) const
 }
 
 ContractFigures ContractSums::recalc(const ContractKind &kind, int id, const QString &amountText,
-                                     double lineCostTotal, double lineDiscountedTotal, int dataVersion,
+                                     MoneyAmount::Cents lineCostTotal, MoneyAmount::Cents lineDiscountedTotal, int dataVersion,
                                      const QList<int> &pendingContacts)
 {
     ContractFigures f;
-    const std::optional<qint64> amount = MoneyAmount::parse(amountText);
+    const std::optional<MoneyAmount::Cents> amount = MoneyAmount::parse(amountText);
     if (!amount) {
         f.ok = false;
         f.error = notANumber();
         return f;
     }
     f.amount = *amount;
+    f.amountText = amountText.trimmed();
     auto failed = [&f] {
         f.ok = false;
         f.error = readFailure();
@@ -81,10 +82,10 @@ ContractFigures ContractSums::recalc(const ContractKind &kind, int id, const QSt
         return failed();
     f.business = MoneyAmount::fromStored(spent.toDouble());
     if (kind.sales) {
-        f.productCost = MoneyAmount::fromStored(lineCostTotal);
+        f.productCost = lineCostTotal;
         f.result = f.amount - f.productCost - f.business;
     } else {
-        f.productCost = MoneyAmount::fromStored(lineDiscountedTotal);
+        f.productCost = lineDiscountedTotal;
         f.result = f.amount + f.business;
     }
     return f;

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <moneyamount.h>
 
 struct ContractKind;
 
@@ -16,17 +17,18 @@ struct ContractFigures
 {
     bool ok = true;
     QString error;              // the user's message when not ok
-    qint64 received = 0;
-    qint64 paid = 0;
+    MoneyAmount::Cents received = 0;
+    MoneyAmount::Cents paid = 0;
     bool full = false;          // the database keeps the cost figures too
-    qint64 amount = 0;
-    qint64 business = 0;
-    qint64 productCost = 0;
-    qint64 result = 0;          // margin (sales) or gross cost (purchase)
+    MoneyAmount::Cents amount = 0;
+    QString amountText;         // the amount as typed, trimmed, as the summary shows it
+    MoneyAmount::Cents business = 0;
+    MoneyAmount::Cents productCost = 0;
+    MoneyAmount::Cents result = 0;          // margin (sales) or gross cost (purchase)
 
     // The settled amount the contract shows: received (sales) or paid out
     // (purchase).
-    qint64 settled(const ContractKind &kind) const;
+    MoneyAmount::Cents settled(const ContractKind &kind) const;
     // The summary line under the contract.
     QString summary(const ContractKind &kind) const;
 };
@@ -41,8 +43,9 @@ public:
     // no contract spent. The cost figures need a database above version
     // 1006. A failed read or an amount that is not a number is not ok, with
     // the message to show.
-    static ContractFigures recalc(const ContractKind &kind, int id, const QString &amountText, double lineCostTotal,
-                                  double lineDiscountedTotal, int dataVersion, const QList<int> &pendingContacts = {});
+    static ContractFigures recalc(const ContractKind &kind, int id, const QString &amountText,
+                                  MoneyAmount::Cents lineCostTotal, MoneyAmount::Cents lineDiscountedTotal, int dataVersion,
+                                  const QList<int> &pendingContacts = {});
     static QString readFailure() { return QStringLiteral("读取数据错误！"); }
     static QString notANumber() { return QStringLiteral("合同金额不是有效的数字！"); }
 };

@@ -30,15 +30,18 @@ QString DocumentUtils::moneyToChinese(double Amount)
 {
     // Cents as every other amount of the program rounds them, so that the
     // words agree with the figures beside them (1.005 is 1.01).
-    const qint64 cents = MoneyAmount::fromStored(Amount);
+    return centsToChinese(MoneyAmount::fromStored(Amount));
+}
+
+QString DocumentUtils::centsToChinese(MoneyAmount::Cents Cents)
+{
     // An amount that rounds to zero is not written as negative.
-    const bool negative = cents < 0;
-    const QString s = QString::number(negative ? -cents : cents).rightJustified(3, QLatin1Char('0'));
+    const QString s = MoneyAmount::digits(Cents).rightJustified(3, QLatin1Char('0'));
     QString text;
     int place = -2;
     for (qsizetype i = s.size() - 1; i >= 0; --i, ++place)
         text.prepend(kNumerals.at(s.at(i).digitValue()) + unitOfPlace(place));
-    if (negative)
+    if (Cents < 0)
         text.prepend(QStringLiteral("负"));
     return text;
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <moneyamount.h>
 
 // Conversions that editors and print pages of documents share: amounts in
 // Chinese capital numerals, period start and end dates, ASCII-only upper
@@ -14,6 +15,8 @@ public:
     // amount in cents, rounded as MoneyAmount rounds a stored amount (1.005
     // is 壹元零角壹分); zeros are written out, never collapsed.
     static QString moneyToChinese(double Amount);
+    // The same for an amount in cents, of any size the program reaches.
+    static QString centsToChinese(MoneyAmount::Cents Cents);
     // Start or end of the week, month, quarter or half-year of Date by
     // Code; any other code gives the start of today.
     static QDateTime periodDate(int Code, const QDateTime &Date);

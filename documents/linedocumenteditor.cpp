@@ -193,9 +193,9 @@ void LineDocumentEditor::showTotals()
     }
 }
 
-QString LineDocumentEditor::amountInWords(double amount)
+QString LineDocumentEditor::amountInWords(MoneyAmount::Cents amount)
 {
-    return DocumentUtils::moneyToChinese(amount);
+    return DocumentUtils::centsToChinese(amount);
 }
 
 std::optional<RowSet> LineDocumentEditor::loadParty(int moduleNo, int id)

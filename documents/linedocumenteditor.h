@@ -118,7 +118,7 @@ protected:
     void totalField(int index, QWidget *control) { m_totals.append({index, control}); }
     void showTotals();
     // An amount in capital numerals ("壹仟元整").
-    static QString amountInWords(double amount);
+    static QString amountInWords(MoneyAmount::Cents amount);
 
     // The party block: for each kind of record the document is linked to
     // (a customer, a dealer, a supplier, a sales bill...), the columns of

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <iterator>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <documentutils.h>
 
@@ -64,14 +65,6 @@ double LineNumber::valueOf(const QString &text)
     return readNumber(text, &v) ? v : 0.0;
 }
 
-namespace {
-double powerOfTen(int exponent)
-{
-    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    return exponent >= 0 && exponent < int(std::size(powers)) ? powers[exponent] : std::pow(10.0, exponent);
-}
-} // namespace
-
 int LineNumber::decimals(const QString &mask)
 {
     const qsizetype dot = mask.indexOf(QLatin1Char('.'));
@@ -82,15 +75,44 @@ double LineNumber::round(double value, const QString &mask)
 {
     if (!std::isfinite(value))
         return 0;
-    const double scale = powerOfTen(decimals(mask));
-    // The nudge keeps values such as 2.675 (stored as 2.67499...) rounding
-    // the way they are written. It is a few dozen units of the last place:
-    // a larger share would round amounts beyond a billion by a whole
-    // fraction of a cent.
-    const double scaled = value * scale;
-    const double nudged =
-        scaled + std::copysign(std::fabs(scaled) * 64 * std::numeric_limits<double>::epsilon() + 1e-9, scaled);
-    const double r = std::trunc(nudged + std::copysign(0.5, nudged)) / scale;
+    const int d = decimals(mask);
+    // Rounded on the shortest decimal that reads back as the value, the
+    // decimal it stands for (2.675 is held as 2.67499... yet stands for
+    // 2.675), once and without any nudge: a nudge pushes values just below
+    // a tie over it.
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return value;
+    char *end = written.ptr;
+    char *point = std::find(text, end, '.');
+    if (point == end || end - point - 1 <= d)
+        return value;
+    char *last = point + d;                        // the last kept digit
+    const bool up = *(last + 1) >= '5';
+    end = d > 0 ? last + 1 : point;
+    if (up) {
+        // Carry through the kept digits, past the point.
+        char *c = end - 1;
+        for (;; --c) {
+            if (*c == '.')
+                continue;
+            if (*c != '9') {
+                ++*c;
+                break;
+            }
+            *c = '0';
+            if (c == text) {
+                std::memmove(text + 1, text, size_t(end - text));
+                text[0] = '1';
+                ++end;
+                break;
+            }
+        }
+    }
+    double r = 0;
+    std::from_chars(text, end, r);
+    r = std::copysign(r, value);
     return r == 0 ? 0.0 : r;
 }
 

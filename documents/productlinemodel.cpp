@@ -4,6 +4,7 @@
 #include "linenumber.h"
 #include "productmodules.h"
 
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QSet>
 #include <QSqlRecord>
@@ -250,7 +251,8 @@ StoreResult ProductLineModel::bindDocument(int documentId, int moduleNo, const Q
     m_lines.clear();
     m_deletes.clear();
     m_written.clear();
-    m_quantity = m_amount = m_discounted = CostTotal = 0;
+    m_quantity = 0;
+    m_amount = m_discounted = m_cost = 0;
     if (documentId <= 0) {
         const QString c = UserSettings::read(QStringLiteral("tjfraplitmt")).trimmed();
         Currency = c.isEmpty() ? QStringLiteral("人民币") : c;
@@ -277,7 +279,8 @@ void ProductLineModel::initExtended(const QString &lineTable, int reset)
     m_lines.clear();
     m_deletes.clear();
     m_written.clear();
-    m_quantity = m_amount = m_discounted = CostTotal = 0;
+    m_quantity = 0;
+    m_amount = m_discounted = m_cost = 0;
     emit changed();
 }
 
@@ -564,9 +567,10 @@ void ProductLineModel::computeLine(ProductLine &l) const
                 l.setValue(f, QStringLiteral("0"));
         }
     }
-    const double qty = cellValue(l, kQty);
-    l.setValue(kAmount, LineNumber::format(qty * cellValue(l, kPrice), kTwo));
-    l.setValue(kRealAmount, LineNumber::format(qty * cellValue(l, kDisPrice), kTwo));
+    // The exact product of the texts the line shows, rounded once.
+    const QString qty = l.value(kQty);
+    l.setValue(kAmount, MoneyAmount::text(MoneyAmount::product(qty, l.value(kPrice))));
+    l.setValue(kRealAmount, MoneyAmount::text(MoneyAmount::product(qty, l.value(kDisPrice))));
 }
 
 void ProductLineModel::recalc(int row)
@@ -586,28 +590,31 @@ void ProductLineModel::recalc(int row)
 
 void ProductLineModel::sumTotals()
 {
-    double qty = 0, amount = 0, discounted = 0;
-    CostTotal = 0;
+    double qty = 0;
+    MoneyAmount::Cents amount = 0, discounted = 0;
+    QList<std::pair<QString, QString>> costs;
     const bool ext = extended();
+    const bool cost = costCounted();
     for (ProductLine &l : m_lines) {
         if (ext && !l.isLine())
             continue;
-        const double q = cellValue(l, kQty);
-        qty += q;
-        amount += LineNumber::roundMoney(cellValue(l, kAmount));
-        discounted += LineNumber::roundMoney(cellValue(l, kRealAmount));
-        if (costCounted()) {
+        qty += cellValue(l, kQty);
+        // Each line's amount is already in cents: the sums add them as
+        // they are.
+        amount += MoneyAmount::fromText(l.value(kAmount)).value_or(0);
+        discounted += MoneyAmount::fromText(l.value(kRealAmount)).value_or(0);
+        if (cost) {
             if (l.value(kCost).trimmed().isEmpty())
                 l.setValue(kCost, QStringLiteral("0"));
-            // Summed whole and rounded once below: rounding each line
-            // first puts the margin cents off.
-            CostTotal += q * cellValue(l, kCost);
+            costs.append({l.value(kQty), l.value(kCost)});
         }
     }
     m_quantity = LineNumber::clean(qty);
-    m_amount = LineNumber::roundMoney(amount);
-    m_discounted = LineNumber::roundMoney(discounted);
-    CostTotal = LineNumber::roundMoney(CostTotal);
+    m_amount = amount;
+    m_discounted = discounted;
+    // Summed whole and rounded once: rounding each line first puts the
+    // margin cents off.
+    m_cost = MoneyAmount::roundedSumOfProducts(costs);
     emit changed();
 }
 
@@ -615,10 +622,10 @@ QString ProductLineModel::GetTotal(int index) const
 {
     switch (index) {
     case 1: return Currency;
-    case 2: return LineNumber::format(m_amount, kTwo);
-    case 3: return LineNumber::format(m_discounted, kTwo);
+    case 2: return MoneyAmount::text(m_amount);
+    case 3: return MoneyAmount::text(m_discounted);
     case 4: return LineNumber::format(m_quantity, qtyMask());
-    case 5: return LineNumber::format(CostTotal, kTwo);
+    case 5: return MoneyAmount::text(m_cost);
     default: return {};
     }
 }
@@ -883,7 +890,7 @@ void ProductLineModel::convertExchangeRate(int direction, double rate)
         return;
     if (!std::isfinite(rate))
         return;
-    double amount = 0, discounted = 0;
+    MoneyAmount::Cents amount = 0, discounted = 0;
     for (ProductLine &l : m_lines) {
         if (extended() && !l.isLine())
             continue;
@@ -891,7 +898,6 @@ void ProductLineModel::convertExchangeRate(int direction, double rate)
             if (l.value(f).trimmed().isEmpty())
                 l.setValue(f, QStringLiteral("0"));
         }
-        const double qty = cellValue(l, kQty);
         double price = cellValue(l, kPrice), disPrice = cellValue(l, kDisPrice);
         if (direction == 0) {
             price /= rate;
@@ -902,12 +908,17 @@ void ProductLineModel::convertExchangeRate(int direction, double rate)
         }
         l.setValue(kPrice, LineNumber::format(price, moneyMask()));
         l.setValue(kDisPrice, LineNumber::format(disPrice, moneyMask()));
-        l.setValue(kAmount, LineNumber::format(qty * price, kTwo));
-        l.setValue(kRealAmount, LineNumber::format(qty * disPrice, kTwo));
-        amount += LineNumber::roundMoney(qty * price);
-        discounted += LineNumber::roundMoney(qty * disPrice);
+        // The amounts of the converted prices before they are rounded to
+        // the price format, each product exact and rounded once.
+        const auto decimal = [](double v) { return QString::number(v, 'f', QLocale::FloatingPointShortest); };
+        const MoneyAmount::Cents a = MoneyAmount::product(l.value(kQty), decimal(price));
+        const MoneyAmount::Cents d = MoneyAmount::product(l.value(kQty), decimal(disPrice));
+        l.setValue(kAmount, MoneyAmount::text(a));
+        l.setValue(kRealAmount, MoneyAmount::text(d));
+        amount += a;
+        discounted += d;
     }
-    m_amount = LineNumber::roundMoney(amount);
-    m_discounted = LineNumber::roundMoney(discounted);
+    m_amount = amount;
+    m_discounted = discounted;
     emit changed();
 }

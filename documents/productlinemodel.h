@@ -3,6 +3,7 @@
 #include "linesaveargs.h"
 #include "productline.h"
 
+#include <moneyamount.h>
 #include <recordstore.h>
 
 #include <QHash>
@@ -29,7 +30,6 @@ public:
     QString LineTable;
     int ShowCost = 0;
     QString Currency = QStringLiteral("人民币");
-    double CostTotal = 0;
 
     // 0 classic lines, 1 extended lines; from the session at creation.
     int lineMode() const { return m_mode; }
@@ -103,8 +103,9 @@ public:
     // its decimals, so that a save keeps the figure the lines add up to.
     QString storedTotal(int index) const;
     double quantityTotal() const { return m_quantity; }
-    double amountTotal() const { return m_amount; }
-    double discountedTotal() const { return m_discounted; }
+    MoneyAmount::Cents amountTotal() const { return m_amount; }
+    MoneyAmount::Cents discountedTotal() const { return m_discounted; }
+    MoneyAmount::Cents costTotal() const { return m_cost; }
 
     // A typed cell value. Numbers are checked: an empty quantity and text
     // that is not a number are refused and *refusal says why; the line
@@ -167,5 +168,6 @@ private:
     // that has not changed since is not written again.
     QHash<QString, ProductLine> m_written;
     LineSaveArgs m_writtenArgs;
-    double m_quantity = 0, m_amount = 0, m_discounted = 0;
+    double m_quantity = 0;
+    MoneyAmount::Cents m_amount = 0, m_discounted = 0, m_cost = 0;
 };

@@ -5,7 +5,7 @@
 
 namespace {
 // Amounts compare as the money format shows them.
-qint64 cents(const QVariant &v)
+MoneyAmount::Cents cents(const QVariant &v)
 {
     return MoneyAmount::fromValue(v);
 }

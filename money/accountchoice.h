@@ -1,4 +1,5 @@
 #pragma once
+#include <moneyamount.h>
 #include <QString>
 #include <QtGlobal>
 
@@ -14,7 +15,7 @@ public:
         int id = -1;
         QString name;
         QString number;
-        qint64 balance = 0;   // cents, as the picker read it
+        MoneyAmount::Cents balance = 0;   // cents, as the picker read it
     };
     // The picker "使用中账户" (caption); id -1 when cancelled.
     static Account pick(bool prepayment, int callerModule);

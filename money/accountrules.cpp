@@ -57,7 +57,7 @@ std::optional<AccountRules::Figures> AccountRules::figures(int accountId)
     return f;
 }
 
-AccountRules::Credit AccountRules::checkCredit(qint64 balance, qint64 credit, qint64 delta)
+AccountRules::Credit AccountRules::checkCredit(MoneyAmount::Cents balance, MoneyAmount::Cents credit, MoneyAmount::Cents delta)
 {
     if (delta <= 0 || balance - delta >= 0)
         return Credit::Fits;

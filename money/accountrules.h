@@ -1,4 +1,5 @@
 #pragma once
+#include <moneyamount.h>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -30,8 +31,8 @@ public:
         QString type;
         QString name;
         QString number;
-        qint64 balance = 0;
-        qint64 credit = 0;
+        MoneyAmount::Cents balance = 0;
+        MoneyAmount::Cents credit = 0;
         bool prepayment() const;
     };
     static std::optional<Figures> figures(int accountId);
@@ -41,7 +42,7 @@ public:
     // line (the user confirms); or it exceeds balance + credit, when
     // available (balance + credit) is all that may still be taken.
     enum class Credit { Fits, NoCredit, UsesCredit, OverLimit };
-    static Credit checkCredit(qint64 balance, qint64 credit, qint64 delta);
+    static Credit checkCredit(MoneyAmount::Cents balance, MoneyAmount::Cents credit, MoneyAmount::Cents delta);
 
     // Whether booked receipts, slips or transfers name the account; nothing
     // on a database error (logged).

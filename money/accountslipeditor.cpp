@@ -220,11 +220,11 @@ void AccountSlipEditor::amountChanged(const QString &text)
     }
     // The capitals follow the amount; the other kind's amount, cleared to
     // 0 when the kind is chosen, leaves them as they are.
-    if (const std::optional<qint64> a = MoneyAmount::parse(text); a && *a != 0)
+    if (const std::optional<MoneyAmount::Cents> a = MoneyAmount::parse(text); a && *a != 0)
         Edt_sBigMoney->setText(MoneyFields::capitals(*a));
 }
 
-void AccountSlipEditor::showBalance(qint64 cents)
+void AccountSlipEditor::showBalance(MoneyAmount::Cents cents)
 {
     Edt_fremain->setText(MoneyAmount::text(cents));
     Edt_fremain->setStyleSheet(cents < 0 ? QStringLiteral("color: red") : QString());
@@ -355,7 +355,7 @@ void AccountSlipEditor::afterLoad(const QVariantMap &row)
         Edt_finmoney->setText(MoneyAmount::text(MoneyAmount::fromStored(income.toDouble())));
         Edt_fexmoney->setText(MoneyAmount::text(MoneyAmount::fromStored(expense.toDouble())));
         // What a reopened slip shows and prints is its amount's capitals.
-        const qint64 amount = MoneyAmount::fromStored((in ? income : expense).toDouble());
+        const MoneyAmount::Cents amount = MoneyAmount::fromStored((in ? income : expense).toDouble());
         if (amount != 0)
             Edt_sBigMoney->setText(MoneyFields::capitals(amount));
     }
@@ -452,8 +452,8 @@ void AccountSlipEditor::stockInPaymentSummary(int bill, bool propose)
         Dialogs::info(QStringLiteral("读取数据错误！"));
         return;
     }
-    const qint64 p = MoneyAmount::fromStored(paid.toDouble());
-    const qint64 t = MoneyAmount::fromStored(total.toDouble());
+    const MoneyAmount::Cents p = MoneyAmount::fromStored(paid.toDouble());
+    const MoneyAmount::Cents t = MoneyAmount::fromStored(total.toDouble());
     Lbl_InProNo->setText(QStringLiteral("[产品总额]") + MoneyAmount::text(t) + QStringLiteral(" [已支付]") + MoneyAmount::text(p)
                          + QStringLiteral(" [未支付]") + MoneyAmount::text(t - p));
     if (propose)
@@ -501,10 +501,10 @@ void AccountSlipEditor::beforeWrite(RecordSave &save)
     // The slip keeps the balance its account has after it was booked.
     if (const std::optional<AccountRules::Figures> f = AccountRules::figures(AccountId)) {
         const std::optional<MoneyBooking::Effect> before = MoneyBooking::stored(MoneyBooking::Slip, RecordId);
-        const qint64 now = booked() ? MoneyAmount::parse(Edt_finmoney->text()).value_or(0)
+        const MoneyAmount::Cents now = booked() ? MoneyAmount::parse(Edt_finmoney->text()).value_or(0)
                                           - MoneyAmount::parse(Edt_fexmoney->text()).value_or(0)
                                     : 0;
-        const qint64 after = f->balance + now - (before ? before->accounts.value(AccountId) : 0);
+        const MoneyAmount::Cents after = f->balance + now - (before ? before->accounts.value(AccountId) : 0);
         save.values.insert(QStringLiteral("fremain"), MoneyAmount::toStored(after));
     }
     MoneyBooking::bookOnSave(MoneyBooking::Slip, save);

@@ -1,4 +1,5 @@
 #pragma once
+#include <moneyamount.h>
 #include <recordeditor.h>
 
 class QCheckBox;
@@ -82,7 +83,7 @@ private:
     void stockInClicked(bool ticked);
     void pickStockInBill();
     void pickOtherParty();
-    void showBalance(qint64 cents);
+    void showBalance(MoneyAmount::Cents cents);
     void amountChanged(const QString &text);
 
     bool m_topUpFixed = false;     // opened from the prepayment warnings

@@ -40,10 +40,10 @@ std::optional<QList<BatchReceipt::OpenBill>> BatchReceipt::openBills(int custome
     return bills;
 }
 
-BatchReceipt::Plan BatchReceipt::distribute(const QList<OpenBill> &bills, qint64 total)
+BatchReceipt::Plan BatchReceipt::distribute(const QList<OpenBill> &bills, MoneyAmount::Cents total)
 {
     Plan p;
-    qint64 remaining = total;
+    MoneyAmount::Cents remaining = total;
     for (const OpenBill &b : bills) {
         if (remaining <= 0)
             break;
@@ -53,11 +53,11 @@ BatchReceipt::Plan BatchReceipt::distribute(const QList<OpenBill> &bills, qint64
         p.parts.append({b.id, part});
         remaining -= part;
     }
-    p.left = qMax<qint64>(remaining, 0);
+    p.left = qMax<MoneyAmount::Cents>(remaining, 0);
     return p;
 }
 
-BatchReceipt::Result BatchReceipt::save(const QList<OpenBill> &bills, qint64 total, const RecordSave &common)
+BatchReceipt::Result BatchReceipt::save(const QList<OpenBill> &bills, MoneyAmount::Cents total, const RecordSave &common)
 {
     Result out;
     const Plan plan = distribute(bills, total);

@@ -1,4 +1,5 @@
 #pragma once
+#include <moneyamount.h>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -31,25 +32,25 @@ public:
     struct Part
     {
         int billId = 0;
-        qint64 amount = 0;
+        MoneyAmount::Cents amount = 0;
     };
     struct Plan
     {
         QList<Part> parts;
         qint64 left = 0;   // not paid to any bill
     };
-    static Plan distribute(const QList<OpenBill> &bills, qint64 total);
+    static Plan distribute(const QList<OpenBill> &bills, MoneyAmount::Cents total);
 
     struct Result
     {
         StoreResult result;
         QList<int> receiptIds;
-        qint64 left = 0;
+        MoneyAmount::Cents left = 0;
     };
     // Writes and books one receipt per part. common holds what every
     // receipt shares (date, method, voucher, receiver, account, memo,
     // state); each takes its bill's payer, number, category, currency and links.
     // All carry one number: the one common holds, else the first receipt's,
     // proposed once its save took its id.
-    static Result save(const QList<OpenBill> &bills, qint64 total, const RecordSave &common);
+    static Result save(const QList<OpenBill> &bills, MoneyAmount::Cents total, const RecordSave &common);
 };

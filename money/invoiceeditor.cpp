@@ -161,7 +161,7 @@ InvoiceEditor::InvoiceEditor(QWidget *parent)
             Edt_fmoneycou->setText(QStringLiteral("0.00"));
             return;
         }
-        if (const std::optional<qint64> a = MoneyAmount::parse(text))
+        if (const std::optional<MoneyAmount::Cents> a = MoneyAmount::parse(text))
             Edt_sbigmoney->setText(MoneyFields::capitals(*a));
     });
     connect(Sbtn_SaleNo, &QToolButton::clicked, this, &InvoiceEditor::pickBill);
@@ -253,7 +253,7 @@ void InvoiceEditor::takeOverBill(int billId)
 
 void InvoiceEditor::showUninvoiced()
 {
-    const qint64 open = MoneyAmount::parse(Edt_fgetmoney->text()).value_or(0)
+    const MoneyAmount::Cents open = MoneyAmount::parse(Edt_fgetmoney->text()).value_or(0)
                         - MoneyAmount::parse(Edt_fwritinvo->text()).value_or(0);
     Edt_Unfwritinvo->setText(MoneyAmount::text(open));
     Edt_fmoneycou->setText(MoneyAmount::text(open));
@@ -319,7 +319,7 @@ bool InvoiceEditor::checkBeforeSave()
         Dialogs::info(QStringLiteral("请您先选择开票状态"));
         return false;
     }
-    const std::optional<qint64> amount = MoneyAmount::parse(Edt_fmoneycou->text());
+    const std::optional<MoneyAmount::Cents> amount = MoneyAmount::parse(Edt_fmoneycou->text());
     if (!amount) {
         Dialogs::info(QStringLiteral("请输入正确的金额"));
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <moneyamount.h>
 #include <recordeditor.h>
 
 class QComboBox;
@@ -23,7 +24,7 @@ public:
     int CustomerId = -1;
     int OwnCompanyId = -1;
     int DealerId = -1;
-    qint64 OldAmount = 0;   // cents the loaded invoice has added to its bill
+    MoneyAmount::Cents OldAmount = 0;   // cents the loaded invoice has added to its bill
 
     void takeOverBill(int billId);
     // The bill's received minus invoiced, proposed as the amount.

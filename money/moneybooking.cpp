@@ -12,24 +12,24 @@ using namespace MoneyModules;
 
 namespace {
 
-void add(QMap<int, qint64> &to, int id, qint64 cents)
+void add(QMap<int, MoneyAmount::Cents> &to, int id, MoneyAmount::Cents cents)
 {
     if (id < 1 || cents == 0)
         return;
-    const qint64 sum = to.value(id) + cents;
+    const MoneyAmount::Cents sum = to.value(id) + cents;
     if (sum == 0)
         to.remove(id);
     else
         to.insert(id, sum);
 }
 
-void subtract(QMap<int, qint64> &to, const QMap<int, qint64> &what)
+void subtract(QMap<int, MoneyAmount::Cents> &to, const QMap<int, MoneyAmount::Cents> &what)
 {
     for (auto it = what.cbegin(); it != what.cend(); ++it)
         add(to, it.key(), -it.value());
 }
 
-qint64 cents(const SqlQuery &q, const char *column)
+MoneyAmount::Cents cents(const SqlQuery &q, const char *column)
 {
     return MoneyAmount::fromStored(q.real(QLatin1String(column)));
 }
@@ -155,7 +155,7 @@ std::optional<MoneyBooking::Effect> MoneyBooking::stored(Kind kind, int id)
     switch (kind) {
     case Receipt:
         if (state == receiptArrived()) {
-            const qint64 amount = cents(q, "fmoney");
+            const MoneyAmount::Cents amount = cents(q, "fmoney");
             add(e.received, q.integer(QStringLiteral("iFK6025")), amount);
             const bool prepayment = q.str(QStringLiteral("sType")).trimmed() == prepaymentType();
             add(e.accounts, q.integer(QStringLiteral("iFK6028")), prepayment ? -amount : amount);
@@ -171,7 +171,7 @@ std::optional<MoneyBooking::Effect> MoneyBooking::stored(Kind kind, int id)
         break;
     case Transfer:
         if (state == transferDone()) {
-            const qint64 amount = cents(q, "fMoney");
+            const MoneyAmount::Cents amount = cents(q, "fMoney");
             add(e.accounts, q.integer(QStringLiteral("iFk6028")), -amount);
             add(e.accounts, q.integer(QStringLiteral("iFkE6028")), amount);
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <moneyamount.h>
 #include <QMap>
 #include <QString>
 #include <optional>
@@ -32,9 +33,9 @@ public:
     // Changes in cents, by account id or bill id.
     struct Effect
     {
-        QMap<int, qint64> accounts;
-        QMap<int, qint64> received;
-        QMap<int, qint64> invoiced;
+        QMap<int, MoneyAmount::Cents> accounts;
+        QMap<int, MoneyAmount::Cents> received;
+        QMap<int, MoneyAmount::Cents> invoiced;
 
         Effect &operator-=(const Effect &other);
         bool isEmpty() const { return accounts.isEmpty() && received.isEmpty() && invoiced.isEmpty(); }

@@ -15,9 +15,9 @@ QLineEdit *MoneyFields::shownAmount(QWidget *parent, const char *objectName)
     return e;
 }
 
-QString MoneyFields::capitals(qint64 cents)
+QString MoneyFields::capitals(MoneyAmount::Cents cents)
 {
-    return DocumentUtils::moneyToChinese(MoneyAmount::toStored(cents));
+    return DocumentUtils::centsToChinese(cents);
 }
 
 void MoneyFields::selectCategory(QComboBox *combo, const QString &code, const QString &name)

@@ -37,12 +37,12 @@ bool fillDemoCapitals(QString *error)
             *error = rows.lastError();
             return false;
         }
-        QList<std::pair<int, qint64>> amounts;
+        QList<std::pair<int, MoneyAmount::Cents>> amounts;
         while (rows.next())
             amounts.append({rows.integer(QStringLiteral("iID")), MoneyAmount::fromStored(rows.real(QStringLiteral("amount")))});
         SqlQuery write(QStringLiteral("UPDATE %1 SET %2=:atext WHERE iID=:aiID").arg(QLatin1String(d.table), QLatin1String(d.capitals)));
         for (const auto &[id, cents] : amounts) {
-            write.bind(QStringLiteral("atext"), DocumentUtils::moneyToChinese(MoneyAmount::toStored(cents)))
+            write.bind(QStringLiteral("atext"), DocumentUtils::centsToChinese(cents))
                 .bind(QStringLiteral("aiID"), id);
             if (!write.exec()) {
                 *error = write.lastError();

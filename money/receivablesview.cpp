@@ -27,7 +27,7 @@ QString tableOf(int module, const char *fallback)
     return row && !row->sTableName.isEmpty() ? row->sTableName : QString::fromLatin1(fallback);
 }
 
-qint64 cents(const QString &text)
+MoneyAmount::Cents cents(const QString &text)
 {
     return MoneyAmount::fromStored(text.toDouble());
 }
@@ -529,17 +529,17 @@ std::optional<QList<ReceivablesView::Row>> ReceivablesView::arrearsSummary(const
     }
     QList<Row> rows;
     qint64 count = 0;
-    qint64 sums[4] = {0, 0, 0, 0};
+    MoneyAmount::Cents sums[4] = {0, 0, 0, 0};
     double rates = 0;
     while (s.next()) {
         Row r;
         r.id = SummaryRowId;
-        const qint64 total = MoneyAmount::fromStored(s.value(2).toDouble());
-        const qint64 unpaid = MoneyAmount::fromStored(s.value(4).toDouble());
+        const MoneyAmount::Cents total = MoneyAmount::fromStored(s.value(2).toDouble());
+        const MoneyAmount::Cents unpaid = MoneyAmount::fromStored(s.value(4).toDouble());
         const double rate = total != 0 ? double(unpaid) * 100.0 / double(total) : 0.0;
         r.cells << kInProgress << s.value(0).toString() << QString::number(s.value(1).toLongLong());
         for (int i = 0; i < 4; ++i) {
-            const qint64 c = MoneyAmount::fromStored(s.value(2 + i).toDouble());
+            const MoneyAmount::Cents c = MoneyAmount::fromStored(s.value(2 + i).toDouble());
             sums[i] += c;
             r.cells << MoneyAmount::text(c);
         }
@@ -552,7 +552,7 @@ std::optional<QList<ReceivablesView::Row>> ReceivablesView::arrearsSummary(const
     t.id = TotalsRowId;
     t.icon = SummaryTotalsIcon;
     t.cells << QStringLiteral("[合计]") << QStringLiteral("单位数：") + QString::number(rows.size()) << QString::number(count);
-    for (qint64 c : sums)
+    for (MoneyAmount::Cents c : sums)
         t.cells << MoneyAmount::text(c);
     t.cells << (rows.isEmpty() ? QString() : QStringLiteral("平均:") + QString::number(rates / double(rows.size()), 'f', 2));
     rows << t;

@@ -1,4 +1,5 @@
 #pragma once
+#include <moneyamount.h>
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -20,10 +21,10 @@ public:
     QDate paymentLimit;
     int customerId = -1;
     int dealerId = -1;
-    qint64 total = 0;       // cents: fRealTotalMoney
-    qint64 received = 0;    // fgetmoney
+    MoneyAmount::Cents total = 0;       // cents: fRealTotalMoney
+    MoneyAmount::Cents received = 0;    // fgetmoney
     qint64 unpaid = 0;      // fungetmoney
-    qint64 invoiced = 0;    // fwritinvo
+    MoneyAmount::Cents invoiced = 0;    // fwritinvo
 
     // Nothing when the bill is missing or cannot be read (logged).
     static std::optional<SaleBillFigures> read(int billId);

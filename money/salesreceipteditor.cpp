@@ -199,7 +199,7 @@ SalesReceiptEditor::SalesReceiptEditor(QWidget *parent)
     connect(Edt_fmoney, &QLineEdit::editingFinished, this, [this] {
         if (m_batch)
             return;
-        const qint64 unpaid = MoneyAmount::parse(Edt_fMoneyNow->text()).value_or(0);
+        const MoneyAmount::Cents unpaid = MoneyAmount::parse(Edt_fMoneyNow->text()).value_or(0);
         if (isNewRecord() && amount() > unpaid)
             Dialogs::error(QStringLiteral("本次收款已经大于[未收总额]！"));
         else if (!isNewRecord() && unpaid - (amount() - OldAmount) < 0)
@@ -207,7 +207,7 @@ SalesReceiptEditor::SalesReceiptEditor(QWidget *parent)
     });
 }
 
-qint64 SalesReceiptEditor::amount() const
+MoneyAmount::Cents SalesReceiptEditor::amount() const
 {
     return MoneyAmount::parse(Edt_fmoney->text()).value_or(0);
 }
@@ -444,7 +444,7 @@ void SalesReceiptEditor::refreshBatch()
         return;
     }
     LV_Left->clear();
-    qint64 total = 0;
+    MoneyAmount::Cents total = 0;
     for (const BatchReceipt::OpenBill &b : *bills) {
         auto *item = new QTreeWidgetItem(LV_Left, {QString(), MoneyAmount::text(b.unpaid),
                                                    b.date.toString(QStringLiteral("yyMMdd")), b.number});
@@ -478,7 +478,7 @@ bool SalesReceiptEditor::saveBatch()
             return false;
         }
     }
-    const std::optional<qint64> total = MoneyAmount::parse(Edt_fmoney->text());
+    const std::optional<MoneyAmount::Cents> total = MoneyAmount::parse(Edt_fmoney->text());
     if (!total || *total < 0) {
         Dialogs::info(QStringLiteral("请输入正确的金额"));
         return false;
@@ -524,7 +524,7 @@ bool SalesReceiptEditor::saveBatch()
 
 bool SalesReceiptEditor::prepaymentLimits()
 {
-    const qint64 delta = amount() - OldAmount;
+    const MoneyAmount::Cents delta = amount() - OldAmount;
     if (delta <= 0)
         return true;
     const std::optional<AccountRules::Figures> f = AccountRules::figures(AccountId);
@@ -534,7 +534,7 @@ bool SalesReceiptEditor::prepaymentLimits()
     const QString payer = Edt_sPayCom->text();
     const QString balance = MoneyAmount::text(f->balance);
     const QString credit = MoneyAmount::text(f->credit);
-    const qint64 available = f->balance + f->credit;
+    const MoneyAmount::Cents available = f->balance + f->credit;
     switch (AccountRules::checkCredit(f->balance, f->credit, delta)) {
     case AccountRules::Credit::Fits:
         return true;
@@ -562,7 +562,7 @@ bool SalesReceiptEditor::prepaymentLimits()
         return false;
     }
     // At most what this receipt has booked already plus what is still available.
-    const qint64 most = OldAmount + available;
+    const MoneyAmount::Cents most = OldAmount + available;
     if (!Dialogs::confirm(QStringLiteral("[") + payer + QStringLiteral("]的收款[") + MoneyAmount::text(delta)
                           + QStringLiteral("]大于可用透支[") + MoneyAmount::text(available) + QStringLiteral("]\n本次最多收款[")
                           + MoneyAmount::text(most) + QStringLiteral("]?是[Yes]"))) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <moneyamount.h>
 #include <recordeditor.h>
 
 #include "accountchoice.h"
@@ -32,7 +33,7 @@ public:
     int CustomerId = -1;
     int DealerId = -1;
     // What the loaded receipt books (its amount when "已到账"), in cents.
-    qint64 OldAmount = 0;
+    MoneyAmount::Cents OldAmount = 0;
 
     // The page "批量": reloads the open bills and puts their total into the amount.
     void refreshBatch();
@@ -92,7 +93,7 @@ private:
     void pickBill();
     bool pickAccount();
     bool prepaymentLimits();
-    qint64 amount() const;
+    MoneyAmount::Cents amount() const;
 
     bool m_prepaymentFixed = false;   // opened on a prepayment account: the box stays as it is
     bool m_batch = false;

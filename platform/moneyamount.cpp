@@ -2,27 +2,101 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <cmath>
+#include <limits>
 
 namespace {
 
-// Cents of an unsigned decimal text ("12", "1.005", ".5"), rounded half
-// away from zero on its third decimal.
-qint64 roundedCents(const QString &digits)
+using Cents = MoneyAmount::Cents;
+constexpr Cents kMostCents = std::numeric_limits<Cents>::max();
+
+// An unsigned decimal number as its digits (no point) and the count of
+// them that stand after the point.
+struct Decimal
 {
-    const qsizetype dot = digits.indexOf(QLatin1Char('.'));
-    const QString whole = dot < 0 ? digits : digits.left(dot);
-    const QString decimals = dot < 0 ? QString() : digits.mid(dot + 1);
-    qint64 cents = whole.toLongLong() * 100 + (decimals + QStringLiteral("00")).left(2).toLongLong();
-    if (decimals.size() > 2 && decimals.at(2) >= QLatin1Char('5'))
-        ++cents;
-    return cents;
+    QVarLengthArray<char, 48> digits;
+    int scale = 0;
+    bool negative = false;
+};
+
+// Digits with at most one point and an optional leading minus; false for
+// anything else.
+bool readDecimal(const QString &text, Decimal *d)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    d->negative = t.startsWith(QLatin1Char('-'));
+    if (d->negative)
+        ++i;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (c == u'.' && !point) {
+            point = true;
+        } else if (c >= u'0' && c <= u'9') {
+            d->digits.append(char(c - u'0'));
+            d->scale += point ? 1 : 0;
+        } else {
+            return false;
+        }
+    }
+    return !d->digits.isEmpty();
+}
+
+// The magnitude of d rounded once to `keep` decimals, half away from zero,
+// as an integer of that scale. Beyond the widest amount (10^36 yuan, far
+// past any field, product or sum) it stays at that limit rather than wrap.
+Cents roundedTo(const Decimal &d, int keep)
+{
+    const qsizetype kept = d.digits.size() - qMax(d.scale - keep, 0);
+    Cents units = 0;
+    for (qsizetype i = 0; i < kept; ++i) {
+        if (units > (kMostCents - 9) / 10)
+            return kMostCents;
+        units = units * 10 + d.digits.at(i);
+    }
+    for (int s = d.scale; s < keep; ++s) {
+        if (units > kMostCents / 10)
+            return kMostCents;
+        units *= 10;
+    }
+    if (kept >= 0 && kept < d.digits.size() && d.digits.at(kept) >= 5 && units < kMostCents)
+        ++units;
+    return units;
+}
+
+Cents signedCents(const Decimal &d)
+{
+    const Cents c = roundedTo(d, 2);
+    return d.negative ? -c : c;
+}
+
+// The exact product, by long multiplication on the decimal digits: exact
+// whatever the lengths.
+Decimal multiply(const Decimal &x, const Decimal &y)
+{
+    QVarLengthArray<int, 96> sum(x.digits.size() + y.digits.size(), 0);
+    for (qsizetype i = x.digits.size() - 1; i >= 0; --i) {
+        for (qsizetype j = y.digits.size() - 1; j >= 0; --j)
+            sum[i + j + 1] += x.digits.at(i) * y.digits.at(j);
+    }
+    for (qsizetype k = sum.size() - 1; k > 0; --k) {
+        sum[k - 1] += sum[k] / 10;
+        sum[k] %= 10;
+    }
+    Decimal p;
+    for (int v : sum)
+        p.digits.append(char(v));
+    p.scale = x.scale + y.scale;
+    p.negative = x.negative != y.negative;
+    return p;
 }
 
 } // namespace
 
-std::optional<qint64> MoneyAmount::parse(const QString &text)
+std::optional<MoneyAmount::Cents> MoneyAmount::parse(const QString &text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
@@ -31,41 +105,100 @@ std::optional<qint64> MoneyAmount::parse(const QString &text)
     const QRegularExpressionMatch m = form.match(t);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
         return std::nullopt;
-    const qint64 whole = m.captured(2).isEmpty() ? 0 : m.captured(2).toLongLong();
-    const QString decimals = (m.captured(3) + QStringLiteral("00")).left(2);
-    const qint64 cents = whole * 100 + decimals.toLongLong();
-    return m.captured(1).isEmpty() ? cents : -cents;
+    return fromText(t);
 }
 
-qint64 MoneyAmount::fromStored(double value)
+std::optional<MoneyAmount::Cents> MoneyAmount::fromText(const QString &text)
+{
+    Decimal d;
+    if (!readDecimal(text, &d))
+        return std::nullopt;
+    return signedCents(d);
+}
+
+MoneyAmount::Cents MoneyAmount::fromStored(double value)
 {
     if (!std::isfinite(value))
         return 0;
     // Rounded on the decimal the value stands for, not on its binary
     // neighbour: 1.005 is held as 1.00499999... yet stands for 1.005.
-    const qint64 cents = roundedCents(QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest));
-    return value < 0 ? -cents : cents;
+    return fromText(QString::number(value, 'f', QLocale::FloatingPointShortest)).value_or(0);
 }
 
-qint64 MoneyAmount::fromValue(const QVariant &value)
+MoneyAmount::Cents MoneyAmount::fromValue(const QVariant &value)
 {
-    static const QRegularExpression decimal(QStringLiteral("^(-?)(\\d+\\.?\\d*|\\.\\d+)$"));
-    const QRegularExpressionMatch m = value.typeId() == QMetaType::QString ? decimal.match(value.toString().trimmed())
-                                                                            : QRegularExpressionMatch();
-    if (!m.hasMatch())
-        return fromStored(value.toDouble());
-    const qint64 cents = roundedCents(m.captured(2));
-    return m.captured(1).isEmpty() ? cents : -cents;
+    if (value.typeId() == QMetaType::QString) {
+        if (const std::optional<Cents> c = fromText(value.toString()))
+            return *c;
+    }
+    return fromStored(value.toDouble());
 }
 
-double MoneyAmount::toStored(qint64 cents)
+MoneyAmount::Cents MoneyAmount::product(const QString &a, const QString &b)
 {
-    return double(cents) / 100.0;
+    Decimal x, y;
+    if (!readDecimal(a, &x) || !readDecimal(b, &y))
+        return 0;
+    return signedCents(multiply(x, y));
 }
 
-QString MoneyAmount::text(qint64 cents)
+MoneyAmount::Cents MoneyAmount::roundedSumOfProducts(const QList<std::pair<QString, QString>> &factors)
 {
-    const qint64 a = cents < 0 ? -cents : cents;
-    return (cents < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + QLatin1Char('.')
-           + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+    // Each product held exactly at its own scale, all brought to the
+    // largest, added, and rounded once. Sixteen decimals are more than
+    // any quantity times any price carries; a product with more is cut
+    // there, far below the cent.
+    constexpr int kMostScale = 16;
+    QVarLengthArray<std::pair<Cents, int>, 64> products;
+    int scale = 2;
+    for (const auto &[a, b] : factors) {
+        Decimal x, y;
+        if (!readDecimal(a, &x) || !readDecimal(b, &y))
+            continue;
+        const Decimal p = multiply(x, y);
+        const int s = qMin(p.scale, kMostScale);
+        const Cents units = roundedTo(p, s);
+        products.append({p.negative ? -units : units, s});
+        scale = qMax(scale, s);
+    }
+    Cents sum = 0;
+    for (auto [units, s] : products) {
+        for (; s < scale; ++s)
+            units *= 10;
+        sum += units;
+    }
+    Cents divisor = 1;
+    for (int s = 2; s < scale; ++s)
+        divisor *= 10;
+    const Cents whole = sum / divisor, rest = sum % divisor;
+    // Half away from zero: the rest carries the sign of the sum.
+    if (2 * (rest < 0 ? -rest : rest) >= divisor)
+        return whole + (sum < 0 ? -1 : 1);
+    return whole;
+}
+
+double MoneyAmount::toStored(Cents cents)
+{
+    // Through the decimal text: a double divided from the cents may land
+    // on a neighbour of the decimal it stands for.
+    return text(cents).toDouble();
+}
+
+QString MoneyAmount::digits(Cents cents)
+{
+    // Negated as unsigned: the most negative value has no positive twin.
+    unsigned __int128 a = cents < 0 ? -static_cast<unsigned __int128>(cents) : static_cast<unsigned __int128>(cents);
+    char buffer[48];
+    char *p = buffer + sizeof buffer;
+    do {
+        *--p = char('0' + int(a % 10));
+        a /= 10;
+    } while (a != 0);
+    return QString::fromLatin1(p, buffer + sizeof buffer - p);
+}
+
+QString MoneyAmount::text(Cents cents)
+{
+    const QString d = digits(cents).rightJustified(3, QLatin1Char('0'));
+    return (cents < 0 ? QStringLiteral("-") : QString()) + d.left(d.size() - 2) + QLatin1Char('.') + d.right(2);
 }

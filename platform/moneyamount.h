@@ -1,26 +1,46 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
 #include <optional>
+#include <utility>
 
 // Amounts of money kept exact as whole cents from typing or reading to
-// writing: balances, receipts, slips, transfers and invoices are compared
-// and summed in cents, never as floating point.
+// writing: balances, receipts, slips, transfers, invoices, line amounts and
+// totals are compared and summed in cents, never as floating point.
 class MoneyAmount
 {
 public:
+    // Wide enough for every amount the program can reach: a line's
+    // product of the largest quantity and price is 10^20 cents, beyond a
+    // 64-bit integer, and totals add many lines.
+    using Cents = __int128;
+
     // Typed text: an optional leading "-", digits, at most one "." and two
     // decimals; blank is 0. Anything else ("1-2", "1.234", "abc") is no
     // amount.
-    static std::optional<qint64> parse(const QString &text);
+    static std::optional<Cents> parse(const QString &text);
     // A stored REAL rounded to cents, half away from zero on the decimal
     // it stands for (1.005 is 101 cents, 2.675 is 268).
-    static qint64 fromStored(double value);
+    static Cents fromStored(double value);
     // A value handed to a store (a number, or a number as text with any
     // number of decimals) rounded to cents the same way.
-    static qint64 fromValue(const QVariant &value);
-    static double toStored(qint64 cents);
+    static Cents fromValue(const QVariant &value);
+    // Decimal text of any length ("12", "-1.005", ".5") rounded once to
+    // cents, half away from zero; nullopt for anything else.
+    static std::optional<Cents> fromText(const QString &text);
+    // The exact product of two decimal texts (a quantity and a price)
+    // rounded once to cents, half away from zero; text that is not a
+    // number counts as 0.
+    static Cents product(const QString &a, const QString &b);
+    // The sum of exact products (quantity and cost price of each line),
+    // rounded once to cents, half away from zero.
+    static Cents roundedSumOfProducts(const QList<std::pair<QString, QString>> &factors);
+    static double toStored(Cents cents);
     // "0.00" form: "1234.50", "-0.05".
-    static QString text(qint64 cents);
+    static QString text(Cents cents);
+    // The digits of an amount's size in cents, without a sign ("5" for
+    // -0.05).
+    static QString digits(Cents cents);
 };

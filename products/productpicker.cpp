@@ -4,6 +4,7 @@
 #include "clauselines.h"
 #include "formbits.h"
 #include "linenumber.h"
+#include <moneyamount.h>
 #include "productlinemodel.h"
 #include "pickrules.h"
 #include "productmodules.h"
@@ -944,9 +945,9 @@ void ProductPicker::RecalcTotals(int Row)
             if (FormBits::cell(SG_Main, Row, c).trimmed().isEmpty())
                 FormBits::setCell(SG_Main, Row, c, QStringLiteral("0"));
         }
-        const double q = LineNumber::valueOf(FormBits::cell(SG_Main, Row, 8));
-        FormBits::setCell(SG_Main, Row, 11, LineNumber::format(q * LineNumber::valueOf(FormBits::cell(SG_Main, Row, 9)), QStringLiteral("0.00")));
-        FormBits::setCell(SG_Main, Row, 12, LineNumber::format(q * LineNumber::valueOf(FormBits::cell(SG_Main, Row, 10)), QStringLiteral("0.00")));
+        const QString q = FormBits::cell(SG_Main, Row, 8);
+        FormBits::setCell(SG_Main, Row, 11, amountOf(q, FormBits::cell(SG_Main, Row, 9)));
+        FormBits::setCell(SG_Main, Row, 12, amountOf(q, FormBits::cell(SG_Main, Row, 10)));
     }
     // While the editor is open, its text counts for its quantity.
     const int typedRow = Edt_Input->isVisible() && Edt_Input->property("column").toInt() == 8
@@ -967,12 +968,17 @@ void ProductPicker::RecalcTotals(int Row)
                                   FormBits::cell(SG_Main, r, 12));
             continue;
         }
-        const double typed = LineNumber::valueOf(Edt_Input->text());
-        lines << totalledLine(Edt_Input->text(),
-                              LineNumber::format(typed * LineNumber::valueOf(FormBits::cell(SG_Main, r, 9)), QStringLiteral("0.00")),
-                              LineNumber::format(typed * LineNumber::valueOf(FormBits::cell(SG_Main, r, 10)), QStringLiteral("0.00")));
+        const QString typed = Edt_Input->text();
+        lines << totalledLine(typed, amountOf(typed, FormBits::cell(SG_Main, r, 9)), amountOf(typed, FormBits::cell(SG_Main, r, 10)));
     }
     showTotals(lines);
+}
+
+QString ProductPicker::amountOf(const QString &quantity, const QString &price)
+{
+    // The exact product of the texts shown, rounded once, as the lines of
+    // a document work it out.
+    return MoneyAmount::text(MoneyAmount::product(quantity, price));
 }
 
 ProductLine ProductPicker::totalledLine(const QString &quantity, const QString &amount, const QString &discounted)
@@ -1022,12 +1028,11 @@ void ProductPicker::RecalcTotalsExtended(int Mode)
             zero(r, cd);
         else if (cd >= 0 && cp >= 0)
             FormBits::setCell(SG_Main, r, cd, FormBits::cell(SG_Main, r, cp));
-        const double q = cq >= 0 ? LineNumber::valueOf(FormBits::cell(SG_Main, r, cq)) : 0;
+        const QString q = cq >= 0 ? FormBits::cell(SG_Main, r, cq) : QStringLiteral("0");
         if (ct >= 0 && cp >= 0)
-            FormBits::setCell(SG_Main, r, ct, LineNumber::format(q * LineNumber::valueOf(FormBits::cell(SG_Main, r, cp)), QStringLiteral("0.00")));
+            FormBits::setCell(SG_Main, r, ct, amountOf(q, FormBits::cell(SG_Main, r, cp)));
         if (cr >= 0)
-            FormBits::setCell(SG_Main, r, cr,
-                    LineNumber::format(q * LineNumber::valueOf(FormBits::cell(SG_Main, r, cd >= 0 ? cd : cp)), QStringLiteral("0.00")));
+            FormBits::setCell(SG_Main, r, cr, amountOf(q, cd >= 0 || cp >= 0 ? FormBits::cell(SG_Main, r, cd >= 0 ? cd : cp) : QStringLiteral("0")));
     };
     if (Mode == 0 && SG_Main->currentRow() >= 1)
         line(SG_Main->currentRow());

@@ -79,6 +79,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // A line's amount: quantity times price, as the texts show them.
+    static QString amountOf(const QString &quantity, const QString &price);
     // A picked line as the totals read it, and the totals of the lines.
     static ProductLine totalledLine(const QString &quantity, const QString &amount, const QString &discounted);
     void showTotals(const QList<ProductLine> &lines);

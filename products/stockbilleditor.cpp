@@ -654,7 +654,8 @@ TemplatePrint::Fill StockBillEditor::htmlFill()
         t.amount = m->GetTotal(2);
         t.discounted = m->GetTotal(3);
         if (t.prices)
-            t.moneyWords = amountInWords(row.value(QStringLiteral("fMoney"), m->discountedTotal()).toDouble());
+            t.moneyWords = amountInWords(row.contains(QStringLiteral("fMoney")) ? MoneyAmount::fromValue(row.value(QStringLiteral("fMoney")))
+                                                                              : m->discountedTotal());
         t.linesHtml = linesHtml();
         return StockBillTemplate::fill(ModuleNo, page, row, t);
     };

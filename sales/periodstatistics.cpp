@@ -15,17 +15,17 @@ constexpr int FallIcon = 73;
 constexpr int RiseIcon = 74;
 constexpr int LowRateIcon = 42;
 
-qint64 toCents(double value)
+MoneyAmount::Cents toCents(double value)
 {
     return MoneyAmount::fromStored(value);
 }
 
-QString money(qint64 cents)
+QString money(MoneyAmount::Cents cents)
 {
     return MoneyAmount::text(cents);
 }
 
-double yuan(qint64 cents)
+double yuan(MoneyAmount::Cents cents)
 {
     return double(cents) / 100.0;
 }
@@ -36,7 +36,7 @@ QString wholeText(double v)
     return QString::number(std::llround(v));
 }
 
-QString wholeNumber(qint64 cents)
+QString wholeNumber(MoneyAmount::Cents cents)
 {
     return wholeText(yuan(cents));
 }
@@ -167,12 +167,12 @@ std::optional<PeriodStatistics::Table> PeriodStatistics::sales(int module, Segme
         const auto groups = grouped(QStringLiteral("tlsalechance"), {QStringLiteral("fchancemoney")}, segment, begin, end, error);
         if (!groups)
             return std::nullopt;
-        qint64 previous = groups->isEmpty() ? 0 : groups->first().cents.at(0);
+        MoneyAmount::Cents previous = groups->isEmpty() ? 0 : groups->first().cents.at(0);
         for (const Group &g : *groups) {
             Row row;
             row.caption = g.caption;
             row.icon = RowIcon;
-            const qint64 sum = g.cents.at(0);
+            const MoneyAmount::Cents sum = g.cents.at(0);
             // Without a previous sum above 0 there is no change to tell: the
             // column shows that sum itself.
             const double change = previous > 0 ? double(sum - previous) * 100.0 / double(previous) : yuan(previous);
@@ -199,7 +199,7 @@ std::optional<PeriodStatistics::Table> PeriodStatistics::sales(int module, Segme
                                 segment, begin, end, error);
     if (!groups)
         return std::nullopt;
-    QList<qint64> totals(7, 0);
+    QList<MoneyAmount::Cents> totals(7, 0);
     qint64 count = 0;
     double rates = 0;
     for (const Group &g : *groups) {
@@ -208,7 +208,7 @@ std::optional<PeriodStatistics::Table> PeriodStatistics::sales(int module, Segme
         row.icon = RowIcon;
         // Without net sales above 0 there is no rate: the column shows the
         // net sales themselves.
-        const qint64 net = g.cents.at(Net);
+        const MoneyAmount::Cents net = g.cents.at(Net);
         const double rate = net > 0 ? double(g.cents.at(Received)) * 100.0 / double(net) : yuan(net);
         if (rate < 100)
             row.icon = LowRateIcon;
@@ -237,7 +237,7 @@ std::optional<PeriodStatistics::Table> PeriodStatistics::sales(int module, Segme
     analysis.cells[0] = QStringLiteral("分析");
     if (!groups->isEmpty()) {
         const double products = double(totals.at(Products)) / 100.0;
-        const auto perProduct = [products](qint64 cents) {
+        const auto perProduct = [products](MoneyAmount::Cents cents) {
             return products != 0 ? money(std::llround(double(cents) / products)) : money(0);
         };
         analysis.cells[1] = QStringLiteral("产品均价:") + perProduct(totals.at(Gross));

@@ -1,4 +1,5 @@
 #pragma once
+#include <moneyamount.h>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -54,7 +55,7 @@ private:
     {
         QString caption;
         qint64 count = 0;
-        QList<qint64> cents;   // sums in cents (integers as they are)
+        QList<MoneyAmount::Cents> cents;   // sums in cents (integers as they are)
     };
     static std::optional<QList<Group>> grouped(const QString &table, const QStringList &sums, Segment segment,
                                                const QDate &begin, const QDate &end, QString *error);

@@ -77,7 +77,7 @@ StoreResult SaleBillPosting::createOutboundBill(const Bill &b)
                   {QStringLiteral("dInPro"), b.deliveryDue},
                   {QStringLiteral("sExpoProCom"), b.saleCompany},
                   {QStringLiteral("fprocount"), m_lines->quantityTotal()},
-                  {QStringLiteral("fMoney"), b.receivable},
+                  {QStringLiteral("fMoney"), MoneyAmount::toStored(b.receivable)},
                   {QStringLiteral("sName"), b.number},
                   {QStringLiteral("sEmAgent"), b.salesman},
                   {QStringLiteral("sEmSale"), b.salesman},

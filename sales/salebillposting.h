@@ -30,7 +30,7 @@ public:
         QDateTime date, deliveryDue;
         QString sortNo, sortName;
         int customerId = -1, dealerId = -1, ownCompanyId = -1, quoteId = -1;
-        double receivable = 0;
+        MoneyAmount::Cents receivable = 0;
     };
 
     // Combined mode: the outbound bill's category as "code|name"; empty

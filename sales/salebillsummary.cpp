@@ -3,11 +3,15 @@
 #include <QLoggingCategory>
 #include <linenumber.h>
 #include <sqlquery.h>
+#include <type_traits>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSaleBill)
 
 namespace {
-bool sum(const char *sql, int billId, const QString &state, double *out)
+// The rows' amounts added in cents: a sum of REALs in SQL gathers the
+// noise of binary fractions.
+template<typename T>
+bool sum(const char *sql, int billId, const QString &state, T *out)
 {
     SqlQuery q(QString::fromUtf8(sql));
     q.bind(QStringLiteral("aid"), billId).bind(QStringLiteral("astate"), state);
@@ -15,7 +19,15 @@ bool sum(const char *sql, int billId, const QString &state, double *out)
         qCWarning(lcSaleBill).noquote() << "statement failed:" << q.sql() << "--" << q.lastError();
         return false;
     }
-    *out = q.next() ? LineNumber::roundMoney(q.value(0).toDouble()) : 0;
+    *out = 0;
+    while (q.next()) {
+        if constexpr (std::is_same_v<T, MoneyAmount::Cents>)
+            *out += MoneyAmount::fromStored(q.value(0).toDouble());
+        else
+            *out += q.value(0).toDouble();
+    }
+    if constexpr (!std::is_same_v<T, MoneyAmount::Cents>)
+        *out = LineNumber::clean(*out);
     return true;
 }
 } // namespace
@@ -23,11 +35,11 @@ bool sum(const char *sql, int billId, const QString &state, double *out)
 std::optional<SaleBillSummary::Sums> SaleBillSummary::read(int billId)
 {
     Sums s;
-    if (!sum("SELECT SUM(fmoney) as amysum FROM tlsalgmoney WHERE (iFK6025=:aid) AND (shabitus=:astate)", billId,
+    if (!sum("SELECT fmoney FROM tlsalgmoney WHERE (iFK6025=:aid) AND (shabitus=:astate)", billId,
              QStringLiteral("已到账"), &s.received)
-        || !sum("SELECT SUM(fmoneycou) as amysum FROM tlExinvoice WHERE (iFK6025=:aid) AND (shabitus=:astate)", billId,
+        || !sum("SELECT fmoneycou FROM tlExinvoice WHERE (iFK6025=:aid) AND (shabitus=:astate)", billId,
                 QStringLiteral("已开票"), &s.invoiced)
-        || !sum("SELECT SUM(fprocount) as amysum FROM tlExpoProMang WHERE (iFK6025=:aid) AND (shabitus=:astate)", billId,
+        || !sum("SELECT fprocount FROM tlExpoProMang WHERE (iFK6025=:aid) AND (shabitus=:astate)", billId,
                 QStringLiteral("已出库"), &s.shipped))
         return std::nullopt;
     return s;

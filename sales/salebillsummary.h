@@ -1,4 +1,5 @@
 #pragma once
+#include <moneyamount.h>
 #include <optional>
 
 // The summary of a sales bill on its tab "概要", without widgets: what its
@@ -10,8 +11,8 @@ class SaleBillSummary
 public:
     struct Sums
     {
-        double received = 0;
-        double invoiced = 0;
+        MoneyAmount::Cents received = 0;
+        MoneyAmount::Cents invoiced = 0;
         double shipped = 0;
     };
     // Nothing when a query failed (logged with its statement).

@@ -360,7 +360,7 @@ void SalesBillEditor::afterLoad(const QVariantMap &row)
     const QString currency = row.value(QStringLiteral("sMoneyType")).toString();
     Cbb_sMoneyType->setEditText(currency);
     auto put = [&row, this](QLineEdit *e, const char *column) {
-        setMoney(e, row.value(QLatin1String(column)).toDouble());
+        setMoney(e, MoneyAmount::fromValue(row.value(QLatin1String(column))));
     };
     put(Edt_fReserve1, "fReserve1");
     put(Edt_fReserve2, "fReserve2");
@@ -429,17 +429,22 @@ void SalesBillEditor::Edt_fRealTotalMoneyChange()
 {
     if (!Chb_CanReMoney_BYEm->isChecked() || Edt_fRealTotalMoney->text().trimmed().isEmpty())
         return;
-    const double total = money(Edt_fRealTotalMoney);
+    const MoneyAmount::Cents total = money(Edt_fRealTotalMoney);
     setMoney(Edt_fReserve2, total - money(Edt_fReserve1));
     setMoney(Edit_fungetmoney, total - money(Edt_fgetmoney));
 }
 
-double SalesBillEditor::money(const QLineEdit *edit) const
+MoneyAmount::Cents SalesBillEditor::money(const QLineEdit *edit) const
 {
-    return LineNumber::valueOf(edit->text());
+    return MoneyAmount::fromText(edit->text()).value_or(0);
 }
 
-void SalesBillEditor::setMoney(QLineEdit *edit, double value)
+void SalesBillEditor::setMoney(QLineEdit *edit, MoneyAmount::Cents value)
 {
-    edit->setText(LineNumber::format(LineNumber::roundMoney(value), QStringLiteral("0.00")));
+    edit->setText(MoneyAmount::text(value));
+}
+
+void SalesBillEditor::setQuantity(QLineEdit *edit, double value)
+{
+    edit->setText(LineNumber::format(value, QStringLiteral("0.00")));
 }

@@ -67,8 +67,10 @@ private:
     void offerCombinedMode();
     void applyMoneyRights();
     QString categoryOfOutbound() const;
-    double money(const QLineEdit *edit) const;
-    void setMoney(QLineEdit *edit, double value);
+    MoneyAmount::Cents money(const QLineEdit *edit) const;
+    void setMoney(QLineEdit *edit, MoneyAmount::Cents value);
+    // The shipped quantity, shown in the money format beside the sums.
+    void setQuantity(QLineEdit *edit, double value);
 
     std::unique_ptr<SaleBillPosting> m_posting;
     bool m_prepared = false;

@@ -40,7 +40,7 @@ void SalesBillEditor::refreshTotals(bool replaceReceivable)
     showTotals();
     if (replaceReceivable)
         Edt_fRealTotalMoney->setText(m->GetTotal(3));
-    setMoney(Edt_fReserve1, LineNumber::valueOf(m->GetTotal(5)));
+    setMoney(Edt_fReserve1, m->costTotal());
     Edt_sBigMoney->setText(amountInWords(money(Edt_fRealTotalMoney)));
 }
 
@@ -53,7 +53,7 @@ void SalesBillEditor::RecalcSummary()
     setMoney(Edt_fgetmoney, s->received);
     setMoney(Edit_fungetmoney, money(Edt_fRealTotalMoney) - s->received);
     setMoney(Edt_fwritinvo, s->invoiced);
-    setMoney(Edt_fExpoprocou, s->shipped);
+    setQuantity(Edt_fExpoprocou, s->shipped);
 }
 
 void SalesBillEditor::Sbtn_CountMlrClick()
@@ -198,8 +198,8 @@ bool SalesBillEditor::checkBeforeSave()
         SqlQuery booked(QStringLiteral("SELECT fgetmoney, fwritinvo FROM tlsalebill WHERE iID=:aiID"));
         booked.bind(QStringLiteral("aiID"), RecordId);
         if (booked.open() && booked.next()) {
-            setMoney(Edt_fgetmoney, booked.real(QStringLiteral("fgetmoney")));
-            setMoney(Edt_fwritinvo, booked.real(QStringLiteral("fwritinvo")));
+            setMoney(Edt_fgetmoney, MoneyAmount::fromStored(booked.real(QStringLiteral("fgetmoney"))));
+            setMoney(Edt_fwritinvo, MoneyAmount::fromStored(booked.real(QStringLiteral("fwritinvo"))));
             setMoney(Edit_fungetmoney, money(Edt_fRealTotalMoney) - money(Edt_fgetmoney));
         }
     }
@@ -307,7 +307,7 @@ void SalesBillEditor::afterSave(bool)
     m_posting->finish(true);
     if (m_combinedNow) {
         OutboundFlag = OutboundDone;
-        setMoney(Edt_fExpoprocou, money(Edt_fExpoprocou) + m_posting->Shipped);
+        setQuantity(Edt_fExpoprocou, LineNumber::valueOf(Edt_fExpoprocou->text()) + m_posting->Shipped);
         UserSettings::write(QStringLiteral("qvsalecksort"), categoryOfOutbound());
         chk_AndOutPro->hide();
         cbb_OutProSort->hide();

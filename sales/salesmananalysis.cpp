@@ -5,7 +5,7 @@
 #include <sqlquery.h>
 
 namespace {
-qint64 cents(const RowSet &r, qsizetype i, const QString &column)
+MoneyAmount::Cents cents(const RowSet &r, qsizetype i, const QString &column)
 {
     return MoneyAmount::fromStored(r.value(i, column).toDouble());
 }
@@ -83,12 +83,12 @@ std::optional<QList<SalesmanAnalysis::Row>> SalesmanAnalysis::customers(Kind kin
                   kind == OpenBills ? who : period(begin, end, who), false);
 }
 
-QString SalesmanAnalysis::money(qint64 cents)
+QString SalesmanAnalysis::money(MoneyAmount::Cents cents)
 {
     return MoneyAmount::text(cents);
 }
 
-QString SalesmanAnalysis::rate(qint64 received, qint64 total)
+QString SalesmanAnalysis::rate(MoneyAmount::Cents received, MoneyAmount::Cents total)
 {
     const double pct = total != 0 ? double(received) * 100.0 / double(total) : 0.0;
     return QString::number(pct, 'f', 1) + QStringLiteral("%");

@@ -1,4 +1,5 @@
 #pragma once
+#include <moneyamount.h>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -16,9 +17,9 @@ public:
     {
         QString name;        // salesman or customer
         qint64 count = 0;    // bills or receipts (customer rows)
-        qint64 total = 0;    // sales, or receipts for MonthReceipts
-        qint64 received = 0;
-        qint64 open = 0;
+        MoneyAmount::Cents total = 0;    // sales, or receipts for MonthReceipts
+        MoneyAmount::Cents received = 0;
+        MoneyAmount::Cents open = 0;
     };
 
     // One row per salesman, the largest total first; ownOnly limits the
@@ -29,6 +30,6 @@ public:
     static std::optional<QList<Row>> customers(Kind kind, const QString &salesman, const QDate &begin, const QDate &end);
 
     // "回款率": received over total as "0.0" and "%"; 0.0 % without sales.
-    static QString rate(qint64 received, qint64 total);
-    static QString money(qint64 cents);
+    static QString rate(MoneyAmount::Cents received, MoneyAmount::Cents total);
+    static QString money(MoneyAmount::Cents cents);
 };

@@ -224,7 +224,7 @@ void ServiceOrderEditor::sumFees()
     for (QLineEdit *e : Edt_fItem)
         fees << e->text();
     // A fee that is no amount (while it is typed) leaves the total as it was.
-    if (const std::optional<qint64> total = ServiceOrderRules::feeTotal(fees))
+    if (const std::optional<MoneyAmount::Cents> total = ServiceOrderRules::feeTotal(fees))
         Edt_fSerMoney->setText(MoneyAmount::text(*total));
 }
 
@@ -425,8 +425,8 @@ ReportDocument ServiceOrderEditor::panelReport()
 TemplatePrint::Fill ServiceOrderEditor::htmlFill()
 {
     return [this](const QString &page, const QVariantMap &row) {
-        const std::optional<qint64> total = MoneyAmount::parse(Edt_fSerMoney->text().trimmed());
-        const QString words = DocumentUtils::moneyToChinese(MoneyAmount::toStored(total.value_or(0)));
+        const std::optional<MoneyAmount::Cents> total = MoneyAmount::parse(Edt_fSerMoney->text().trimmed());
+        const QString words = DocumentUtils::centsToChinese(total.value_or(0));
         return ServiceOrderTemplate::fill(page, row, words);
     };
 }

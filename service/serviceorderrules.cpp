@@ -2,11 +2,11 @@
 
 #include <moneyamount.h>
 
-std::optional<qint64> ServiceOrderRules::feeTotal(const QStringList &fees)
+std::optional<MoneyAmount::Cents> ServiceOrderRules::feeTotal(const QStringList &fees)
 {
-    qint64 total = 0;
+    MoneyAmount::Cents total = 0;
     for (const QString &fee : fees) {
-        const std::optional<qint64> cents = MoneyAmount::parse(fee.trimmed());
+        const std::optional<MoneyAmount::Cents> cents = MoneyAmount::parse(fee.trimmed());
         if (!cents)
             return std::nullopt;
         total += *cents;

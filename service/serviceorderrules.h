@@ -1,4 +1,5 @@
 #pragma once
+#include <moneyamount.h>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -18,7 +19,7 @@ public:
     // The total of the fee texts in cents, exact; a blank fee counts 0.
     // Nothing when a fee is no amount (a lone "-", two points, three
     // decimals), so the total shown stays as it was.
-    static std::optional<qint64> feeTotal(const QStringList &fees);
+    static std::optional<MoneyAmount::Cents> feeTotal(const QStringList &fees);
 
     // The login names of a service-staff text: several are joined by ","
     // (blanks around a name are not part of it).

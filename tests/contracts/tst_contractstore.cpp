@@ -204,6 +204,8 @@ private slots:
         // Business contacts: 50 + 30. Lines: cost 600.00, discounted 900.00.
         QTest::newRow("sales") << true << 1012 << "1000.00" << qint64(50000) << qint64(7010) << qint64(8000)
                                << qint64(60000) << qint64(32000) << " 产品成本：600.00 合同毛利：320.00";
+        QTest::newRow("amount as typed") << true << 1012 << "1000" << qint64(50000) << qint64(7010) << qint64(8000)
+                                         << qint64(60000) << qint64(32000) << " 产品成本：600.00 合同毛利：320.00";
         QTest::newRow("purchase") << false << 1012 << "1000.00" << qint64(50000) << qint64(7010) << qint64(8000)
                                   << qint64(90000) << qint64(108000) << " 商务费用：80.00 合同毛成本：1080.00";
         QTest::newRow("cents stay exact") << true << 1012 << "0.30" << qint64(50000) << qint64(7010) << qint64(8000)
@@ -242,7 +244,7 @@ private slots:
             dbcheck::exec(QStringLiteral("INSERT INTO tlsalebusin (iID, fSpend, ") + k.linkColumn()
                               + QStringLiteral(") VALUES ((SELECT COALESCE(MAX(iID),0)+1 FROM tlsalebusin), :s, :c)"),
                           {{QStringLiteral("s"), spend}, {QStringLiteral("c"), id}});
-        const ContractFigures f = ContractSums::recalc(k, id, amount, 600.0, 900.0, version);
+        const ContractFigures f = ContractSums::recalc(k, id, amount, 60000, 90000, version);
         QVERIFY2(f.ok, qPrintable(f.error));
         QCOMPARE(f.received, received);
         QCOMPARE(f.paid, paid);
@@ -252,7 +254,9 @@ private slots:
         QCOMPARE(f.result, result);
         QCOMPARE(f.settled(k), sales ? received : paid);
         QVERIFY2(f.summary(k).endsWith(summaryEnd), qPrintable(f.summary(k)));
-        QVERIFY(f.summary(k).startsWith(QStringLiteral("合同金额：")));
+        // The amount as it stands in its field, the sums as "0.00".
+        QVERIFY2(f.summary(k).startsWith(QStringLiteral("合同金额：") + amount + QStringLiteral(" 结算收到：500.00 支出：70.10")),
+                 qPrintable(f.summary(k)));
     }
 
     // A contract not yet saved has the link of every row of no contract

@@ -12,6 +12,8 @@ class TestDocumentUtils : public QObject
 private slots:
     void moneyToChinese_data();
     void moneyToChinese();
+    void wideAmountsInCapitals_data();
+    void wideAmountsInCapitals();
     void periodDate_data();
     void periodDate();
     void unknownPeriodCodeGivesToday();
@@ -65,6 +67,37 @@ void TestDocumentUtils::moneyToChinese()
     QCOMPARE(DocumentUtils::moneyToChinese(amount), text);
     // The same words as for the figure the program shows beside them.
     QCOMPARE(DocumentUtils::moneyToChinese(MoneyAmount::toStored(MoneyAmount::fromStored(amount))), text);
+}
+
+// Amounts that a line of two typed values or a sum of lines reaches keep
+// their own digits and sign: through 64-bit cents they came out with
+// unrelated digits, negative from 9.22e16 yuan, and as nothing from 9.3e18.
+void TestDocumentUtils::wideAmountsInCapitals_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one line of 100000000 x 930000000") << "93000000000000000.00"
+        << "玖亿叁仟零佰零拾零万零仟零佰零拾零亿零仟零佰零拾零万零仟零佰零拾零元零角零分";
+    QTest::newRow("where 64-bit cents wrap") << "92233720368547760.00"
+        << "玖亿贰仟贰佰叁拾叁万柒仟贰佰零拾叁亿陆仟捌佰伍拾肆万柒仟柒佰陆拾零元零角零分";
+    QTest::newRow("9.3e18") << "9300000000000000000.00"
+        << "玖佰叁拾零亿零仟零佰零拾零万零仟零佰零拾零亿零仟零佰零拾零万零仟零佰零拾零元零角零分";
+    QTest::newRow("the largest line") << "1000000000000000000.00"
+        << "壹佰零拾零亿零仟零佰零拾零万零仟零佰零拾零亿零仟零佰零拾零万零仟零佰零拾零元零角零分";
+    QTest::newRow("negative wide") << "-93000000000000000.01"
+        << "负玖亿叁仟零佰零拾零万零仟零佰零拾零亿零仟零佰零拾零万零仟零佰零拾零元零角壹分";
+}
+
+void TestDocumentUtils::wideAmountsInCapitals()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, text);
+    const std::optional<MoneyAmount::Cents> cents = MoneyAmount::fromText(amount);
+    QVERIFY(cents);
+    QCOMPARE(DocumentUtils::centsToChinese(*cents), text);
+    // The stored REAL of a whole amount reads back with the same words.
+    if (amount.endsWith(QLatin1String(".00")))
+        QCOMPARE(DocumentUtils::moneyToChinese(amount.toDouble()), text);
 }
 
 void TestDocumentUtils::periodDate_data()

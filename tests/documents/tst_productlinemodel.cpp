@@ -218,6 +218,11 @@ private slots:
         QTest::newRow("rounds to a negative zero") << -0.4 << "0" << "0";
         QTest::newRow("whole, beyond a billion") << 4000000000.0 << "0.00" << "4000000000.00";
         QTest::newRow("zero, sixteen decimals") << 0.0 << "0.0000000000000000" << "0.0000000000000000";
+        QTest::newRow("just below a tie") << 96014516.454999 << "0.00" << "96014516.45";
+        QTest::newRow("just below a tie, billions") << 5020165935.76498 << "0.00" << "5020165935.76";
+        QTest::newRow("whole cents at a trillion") << 999999999990.0 << "0.00" << "999999999990.00";
+        QTest::newRow("cents at a trillion") << 999999999990.04 << "0.00" << "999999999990.04";
+        QTest::newRow("beyond 64-bit cents") << 93000000000000000.0 << "0.00" << "93000000000000000.00";
         QTest::newRow("zero, fifty decimals") << 0.0 << "0." + QString(50, '0') << "0." + QString(50, '0');
     }
     // Stored figures come back as text that reads as the same value: in
@@ -419,6 +424,22 @@ private slots:
         QTest::newRow("extended amounts beyond a billion")
             << 1 << 6025 << true << QStringList{"2|999999999.99|999999999.99|999999999.99"}
             << QStringList{"1999999999.98", "1999999999.98", "2", "1999999999.98"};
+        // In both modes: products just below and just above a half-cent tie,
+        // worked out exactly (96014516.454999 and 96006715.235001), whole
+        // cents at a trillion, and the largest typed values.
+        for (int mode : {0, 1}) {
+            const QByteArray m = mode == 0 ? "classic, " : "extended, ";
+            QTest::newRow(m + "near ties")
+                << mode << 6025 << true << QStringList{"879.903|109119.433|109110.567|109119.433", "57500.009|87307.22|87307.22|0"}
+                << QStringList{"5116180452.21", "5116172651.00", "58380", "96014516.45"};
+            QTest::newRow(m + "whole cents at a trillion")
+                << mode << 6025 << true << QStringList{"1000|999999999.99|999999999.99|999999999.99"}
+                << QStringList{"999999999990.00", "999999999990.00", "1000", "999999999990.00"};
+            QTest::newRow(m + "the largest typed values")
+                << mode << 6025 << true
+                << QStringList{"1000000000|1000000000|999999999.99|999999999.999", "100000000|930000000|930000000|0"}
+                << QStringList{"1093000000000000000.00", "1092999999990000000.00", "1100000000", "999999999999000000.00"};
+        }
     }
     void totals()
     {

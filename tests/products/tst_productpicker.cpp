@@ -1,6 +1,7 @@
 #include "../documents/linefixture.h"
 
 #include <QScopeGuard>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -266,6 +267,68 @@ private slots:
         QCOMPARE(p->totalText(0), QStringLiteral("1"));
         QCOMPARE(LineNumber::valueOf(p->totalText(1)), price.toDouble());
         QVERIFY(LineNumber::valueOf(p->totalText(2)) > 0);
+    }
+
+    // The picker's line amounts and totals are the exact product of the
+    // quantity and price it shows, rounded once, in both grids: just below
+    // a half-cent tie, at a trillion and beyond 64-bit cents.
+    void pickedAmountsInExactCents_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("amount");
+        for (int mode : {0, 1}) {
+            const QByteArray m = mode == 0 ? "classic, " : "extended, ";
+            QTest::newRow(m + "below a tie") << mode << "879.903" << "109119.433" << "96014516.45";
+            QTest::newRow(m + "below a tie, billions") << mode << "57500.009" << "87307.22" << "5020165935.76";
+            QTest::newRow(m + "a trillion") << mode << "1000" << "999999999.99" << "999999999990.00";
+            QTest::newRow(m + "largest") << mode << "1000000000" << "999999999.99" << "999999999990000000.00";
+        }
+    }
+    void pickedAmountsInExactCents()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QString, amount);
+        session().ExtendedLineMode = mode;
+        const auto classic = qScopeGuard([] { session().ExtendedLineMode = 0; });
+        auto p = picker(int(StockOut), QStringLiteral("tjExpoProLit"));
+        p->SearchRecords(QStringLiteral("CP251116-000001"), QString(), ProductSearch::ByText);
+        QVERIFY(pick(*p, QStringLiteral("CP251116-000001")));
+        QTableWidget *g = p->lineGrid();
+        int row = 4, cq = 8, cp = 9, cd = 10, ct = 11;
+        if (mode == 1) {
+            // The extended grid's columns are those of the column list.
+            auto *titles = p->findChild<QTreeWidget *>(QStringLiteral("LV_ListTitleSet"));
+            QVERIFY(titles);
+            const auto column = [titles](const char *field) {
+                for (int i = 0; i < titles->topLevelItemCount(); ++i) {
+                    if (titles->topLevelItem(i)->text(5).compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                        return i;
+                }
+                return -1;
+            };
+            row = 1;
+            cq = column("iNumber");
+            cp = column("fEachPrice");
+            cd = column("fdisprice");
+            ct = column("fTotalPrice");
+            QVERIFY(cq >= 0 && cp >= 0 && cd >= 0 && ct >= 0);
+        }
+        g->item(row, cq)->setText(quantity);
+        g->item(row, cp)->setText(price);
+        g->item(row, cd)->setText(price);
+        if (mode == 0) {
+            p->RecalcTotals(row);
+        } else {
+            g->setCurrentCell(row, cq);
+            p->RecalcTotalsExtended(0);
+        }
+        QCOMPARE(cell(g, row, ct), amount);
+        QCOMPARE(p->totalText(1), amount);
+        QCOMPARE(p->totalText(2), amount);
     }
 
     // A wider or narrower window goes to the product names of the list and

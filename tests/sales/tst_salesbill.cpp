@@ -15,6 +15,8 @@
 #include <QtTest>
 #include <sqlite3.h>
 #include <dbconnection.h>
+#include <documentutils.h>
+#include <moneyamount.h>
 #include <categorycombobox.h>
 #include <dbsnapshot.h>
 #include <editortest.h>
@@ -736,6 +738,52 @@ private slots:
         QCOMPARE(get(e.get(), "Edt_fwritinvo")->text().toDouble(), invoiced);
         QCOMPARE(get(e.get(), "Edt_fExpoprocou")->text().toDouble(), shipped);
         QCOMPARE(get(e.get(), "Edt_fReserve2")->text(), QStringLiteral("640.00"));
+    }
+
+    // The receivable, what is left unpaid, the margin and the capitals follow
+    // the lines in exact cents in both line modes: near a half-cent tie, at
+    // a trillion, and beyond 64-bit cents. A new bill has received nothing,
+    // so what is unpaid is the receivable itself.
+    void receivableInExactCents_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("line");     // quantity, price, cost price
+        QTest::addColumn<QStringList>("figures");  // receivable, margin
+        for (int mode : {0, 1}) {
+            const QByteArray m = mode == 0 ? "classic, " : "extended, ";
+            QTest::newRow(m + "below a tie") << mode << QStringList{"879.903", "109119.433", "109119.434"}
+                                             << QStringList{"96014516.45", "-0.88"};
+            QTest::newRow(m + "a trillion") << mode << QStringList{"1000", "999999999.99", "0"}
+                                            << QStringList{"999999999990.00", "999999999990.00"};
+            QTest::newRow(m + "beyond 64-bit cents") << mode << QStringList{"100000000", "930000000", "1"}
+                                                     << QStringList{"93000000000000000.00", "92999999900000000.00"};
+        }
+    }
+    void receivableInExactCents()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, line);
+        QFETCH(QStringList, figures);
+        session().ExtendedLineMode = mode;
+        auto e = editor(0);
+        ProductLine l;
+        l.id = QStringLiteral("0");
+        l.setValue(QStringLiteral("sNo"), QStringLiteral("CP-1"));
+        l.setValue(QStringLiteral("iNumber"), line.at(0));
+        l.setValue(QStringLiteral("fEachPrice"), line.at(1));
+        l.setValue(QStringLiteral("fdisPrice"), line.at(1));
+        l.setValue(QStringLiteral("fReserve1"), line.at(2));
+        ProductLineModel *m = e->frame()->lines();
+        m->setLines({l});
+        m->recalc(0);
+        e->Sbtn_CountMlrClick();
+        QCOMPARE(m->line(0).value(QStringLiteral("fRealTotalPrice")), figures.at(0));
+        QCOMPARE(get(e.get(), "Edt_fRealTotalMoney")->text(), figures.at(0));
+        QCOMPARE(get(e.get(), "Edit_fungetmoney")->text(), figures.at(0));
+        QCOMPARE(get(e.get(), "Edt_fReserve2")->text(), figures.at(1));
+        QCOMPARE(get(e.get(), "Edt_sBigMoney")->text(),
+                 DocumentUtils::centsToChinese(*MoneyAmount::fromText(figures.at(0))));
+        QVERIFY(!get(e.get(), "Edt_sBigMoney")->text().startsWith(QStringLiteral("负")));
     }
 
     // "选择产品" and a double-click on the lines (on a line or beside them)
