@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <listgestures.h>
 #include <QToolButton>
 #include <changeeditor.h>
 #include <contracteditor.h>
@@ -577,8 +578,10 @@ private slots:
             }
             if (!autumn)
                 return int(QDialog::Rejected);
-            autumn->setSelected(true);
-            emit list->itemDoubleClicked(autumn, 0);
+            p->show();
+            if (!QTest::qWaitForWindowExposed(p))
+                return int(QDialog::Rejected);
+            ListGestures::doubleClickRow(list, autumn);
             return p->collectResult() ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
         e->SBtn_sMarketmissClick();
