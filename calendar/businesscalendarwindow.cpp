@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <categoryrestriction.h>
 #include <clock.h>
 #include <coremodules.h>
@@ -118,7 +119,8 @@ BusinessCalendarWindow::BusinessCalendarWindow(QWidget *parent)
     quoteOpen->setObjectName(QStringLiteral("PmN_LVlistTask_SaleChance"));
     connect(quoteOpen, &QAction::triggered, this, [this] { openQuote(); });
     lvTask->addAction(quoteOpen);
-    connect(lvTask, &QTreeWidget::itemDoubleClicked, this, [this] { openQuote(); });
+    // Opens the chosen quote; beside the quotes none is chosen and nothing opens.
+    ClickWatcher::onDoubleClick(lvTask, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *) { openQuote(); });
     leftBottom()->addWidget(quoteTitle);
     leftBottom()->addWidget(lvTask, 1);
 
@@ -162,7 +164,12 @@ BusinessCalendarWindow::BusinessCalendarWindow(QWidget *parent)
     lvList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lvList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { pmMain->popup(lvList->viewport()->mapToGlobal(pos)); });
-    lvList->viewport()->installEventFilter(this);
+    ClickWatcher::onDoubleClick(lvList, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) {
+        if (item)
+            editSelected();
+        else
+            newEntry();
+    });
     ql->addWidget(lvList, 1);
     Pnl_Dock = new QWidget(querySheet);
     Pnl_Dock->setObjectName(QStringLiteral("Pnl_Dock"));
@@ -281,13 +288,15 @@ void BusinessCalendarWindow::pageEntered(int page)
 void BusinessCalendarWindow::loadPage(int page)
 {
     QList<BusinessContactQuery::Contact> list;
-    bool ok = true;
+    // A failed read on the calendar pages leaves the page as it was and says
+    // nothing (the data layer has logged the statement); the query page tells.
     switch (page) {
     case Day:
+        if (!contacts.period(dtpFrom->date(), dtpTo->date(), &list))
+            return;
         lbDays->clear();
         Label5->setText(longDate(dtpTo->date()) + QLatin1Char(' ') + LunarCalendar::LunarYearText(dtpTo->date())
                         + LunarCalendar::SolarTermText(dtpTo->date()));
-        ok = contacts.period(dtpFrom->date(), dtpTo->date(), &list);
         for (const BusinessContactQuery::Contact &c : list) {
             auto *item = new QListWidgetItem(
                 c.name + QLatin1Char('\n') + c.begins.toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ')
@@ -300,23 +309,28 @@ void BusinessCalendarWindow::loadPage(int page)
         }
         break;
     case Week:
+        if (!contacts.period(dtpFrom->date(), dtpTo->date(), &list))
+            return;
         clearWeekCells();
-        ok = contacts.period(dtpFrom->date(), dtpTo->date(), &list);
         for (const BusinessContactQuery::Contact &c : list)
             addWeekLine(c.begins, QString::number(c.id) + QLatin1Char('`') + c.name);
         fitWeekRows();
         sgWeek->viewport()->update();
         break;
-    case Month:
+    case Month: {
+        const QDate first = cellDate(sgCanl, 1, 0);
+        const QDate last = cellDate(sgCanl, 6, 6);
+        if (!contacts.period(first, last, &list))
+            return;
         FillMonthGrid(sgMonth);
-        dtpFrom->setDate(cellDate(sgCanl, 1, 0));
-        dtpTo->setDate(cellDate(sgCanl, 6, 6));
-        ok = contacts.period(dtpFrom->date(), dtpTo->date(), &list);
+        dtpFrom->setDate(first);
+        dtpTo->setDate(last);
         // Matched by date: the previous month's days show their contacts.
         for (const BusinessContactQuery::Contact &c : list)
             addMonthLine(c.begins.date(), QStringLiteral("0|") + QString::number(c.id) + QLatin1Char(';') + c.name);
         sgMonth->viewport()->update();
         break;
+    }
     case Query:
         if (ownContacts()) {
             if (!contacts.period(dtpFrom->date(), dtpTo->date(), &list, true)) {
@@ -329,8 +343,6 @@ void BusinessCalendarWindow::loadPage(int page)
     default:
         break;
     }
-    if (!ok)
-        Dialogs::dbError();
     loadQuotes();
 }
 
@@ -627,13 +639,6 @@ QPixmap BusinessCalendarWindow::lineIcon(const QString &line) const
 
 bool BusinessCalendarWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lvList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        if (lvList->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
-            editSelected();
-        else
-            newEntry();
-        return true;
-    }
     if (watched == sgMonth->viewport() && event->type() == QEvent::MouseButtonPress) {
         const QModelIndex index = sgMonth->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
         if (index.isValid() && index.row() >= 1)

@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(start, QDateTime(QDate(2010, 9, 8), QTime(10, 0)));
     }
 
-    void deletingAsksAndAFailedRefreshIsReported()
+    void deletingAsks()
     {
         const QString today = QDate::currentDate().toString("yyyy-MM-dd");
         addContact(41, "要删的", today + " 09:00:00", "admin");
@@ -279,6 +279,42 @@ private slots:
         QVERIFY(!w->deleteSelected(true));
         QCOMPARE(run.env->dialogs.lastText(), QString("请先选择需要删除的记录！"));
 
+    }
+
+    void aFailedRefreshLeavesTheCalendarPagesAsTheyWere_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("day") << int(BusinessCalendarWindow::Day) << QString();
+        QTest::newRow("week") << int(BusinessCalendarWindow::Week) << QString();
+        QTest::newRow("month") << int(BusinessCalendarWindow::Month) << QString();
+        QTest::newRow("query") << int(BusinessCalendarWindow::Query) << QString("访问数据失败11-01商务联系记录！");
+    }
+
+    void aFailedRefreshLeavesTheCalendarPagesAsTheyWere()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, message);
+        const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+        addContact(42, "留着的", today + " 09:00:00", "admin");
+        LookupFixture::exec("INSERT INTO tlsalechance (iID,sCustom,fRealTotalMoney,sHabitus,sEmsale,dDate) "
+                            "VALUES (7,'华东公司',1200,'进行中','admin','2010-01-01')");
+        BusinessCalendarWindow *w = open(6108);
+        w->selectPage(page);
+        const auto shown = [w] {
+            QStringList texts;
+            for (int i = 0; i < w->lbDays->count(); ++i)
+                texts << w->lbDays->item(i)->text();
+            for (const QTableWidget *grid : {w->sgWeek, w->sgMonth})
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    for (int c = 0; c < grid->columnCount(); ++c)
+                        texts << cell(grid, r, c);
+            texts << QString::number(w->lvTask->topLevelItemCount()) << w->Label5->text();
+            return texts;
+        };
+        const QStringList before = shown();
+        QVERIFY(before.join('|').contains("留着的"));
+
         LookupFixture::exec("ALTER TABLE tlsalebusin RENAME TO tlsalebusin_gone");
         run.env->dialogs.clear();
         {
@@ -286,7 +322,9 @@ private slots:
             w->btnRefresh->click();
         }
         LookupFixture::exec("ALTER TABLE tlsalebusin_gone RENAME TO tlsalebusin");
-        QCOMPARE(run.env->dialogs.lastText(), QString("访问数据库出现错误！"));
+        QCOMPARE(run.env->dialogs.lastText(), message);
+        if (message.isEmpty())
+            QCOMPARE(shown(), before);
     }
 };
 
