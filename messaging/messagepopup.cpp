@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPropertyAnimation>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -75,9 +76,39 @@ void MessagePopup::showMessage(const QString &sender, const QString &text, const
 {
     PopupSenderName = sender;
     MemMain->setPlainText(text + QStringLiteral("\n----------------\n") + when.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
-    if (isHidden())
+    if (!m_slid) {
+        m_slid = true;
+        slideIn();
+    } else if (isHidden()) {
         show();
+    }
     raise();
+}
+
+void MessagePopup::slideIn()
+{
+    const QPoint target = pos();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen || PopupAnimationMs <= 0) {
+        show();
+        return;
+    }
+    // Up from the bottom edge to its place; the messages go on meanwhile.
+    move(target.x(), screen->geometry().bottom());
+    show();
+    auto *slide = new QPropertyAnimation(this, "pos", this);
+    slide->setDuration(PopupAnimationMs);
+    slide->setStartValue(pos());
+    slide->setEndValue(target);
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void MessagePopup::changeEvent(QEvent *event)
+{
+    // A notice the user has clicked on goes once he turns elsewhere.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+        hide();
+    PopupWindow::changeEvent(event);
 }
 
 void MessagePopup::reply(const QString &text)

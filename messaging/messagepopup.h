@@ -16,6 +16,8 @@ public:
     static const QStringList Replies;
 
     QString PopupSenderName;
+    // How long the first show slides in from the screen's bottom edge.
+    int PopupAnimationMs = 200;
     void showMessage(const QString &sender, const QString &text, const QDateTime &when);
     // A reply label: the reply goes to the sender as a memo note.
     void reply(const QString &text);
@@ -26,4 +28,11 @@ public:
     QPlainTextEdit *MemMain = nullptr;
     QToolButton *SBtn_Open = nullptr;
     QToolButton *SBtn_Close = nullptr;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void slideIn();
+    bool m_slid = false;
 };

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -70,6 +71,7 @@ private slots:
     void unseenSendWaitsForTheConnectionOrIsTold();
     void offlineMessageBecomesOneNote();
     void quickReplyFromThePopupIsANote();
+    void popupHidesWhenItLosesTheFocus();
     void presenceCountsDuplicateLogins();
     void soundChain_data();
     void soundChain();
@@ -256,19 +258,50 @@ void TestMessageWindow::offlineMessageBecomesOneNote()
 void TestMessageWindow::quickReplyFromThePopupIsANote()
 {
     MessagePopup popup;
+    const QPoint place = popup.pos();
+    const int bottom = QGuiApplication::primaryScreen()->geometry().bottom();
     popup.showMessage(QStringLiteral("张三"), QStringLiteral("[张三 To admin]:在吗"), QDateTime(QDate(2026, 5, 1), QTime(9, 5)));
+    // The first show slides up from the bottom edge over PopupAnimationMs.
+    QVERIFY(popup.isVisible());
+    QCOMPARE(popup.x(), place.x());
+    QVERIFY(popup.y() > place.y());
+    QTest::qWait(popup.PopupAnimationMs / 4);
+    QVERIFY(popup.y() > place.y() && popup.y() <= bottom);
+    QTRY_COMPARE(popup.pos(), place);
     QCOMPARE(popup.MemMain->toPlainText(), QStringLiteral("[张三 To admin]:在吗\n----------------\n2026-05-01 09:05"));
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
     auto *reply = popup.findChild<QLabel *>(QStringLiteral("Lbl_Reply2"));
     QVERIFY(reply);
-    emit reply->linkActivated(QStringLiteral("好的"));
+    QTest::mouseClick(reply, Qt::LeftButton, {}, reply->rect().center());
     QVERIFY(popup.MemMain->toPlainText().endsWith(QStringLiteral(" [回复:张三]:好的")));
     QCOMPARE(count("sMemo='好的' AND iIDEmRece=10"), 1);
+    // Later messages appear in place.
+    popup.hide();
+    popup.showMessage(QStringLiteral("张三"), QStringLiteral("[张三 To admin]:再见"), QDateTime::currentDateTime());
+    QVERIFY(popup.isVisible());
+    QCOMPARE(popup.pos(), place);
     // Its place is kept for the next time.
     popup.move(300, 200);
     popup.closeClicked();
     QVERIFY(popup.isHidden());
     MessagePopup again;
     QCOMPARE(again.pos(), QPoint(300, 200));
+}
+
+void TestMessageWindow::popupHidesWhenItLosesTheFocus()
+{
+    MessagePopup popup;
+    popup.PopupAnimationMs = 0;
+    popup.showMessage(QStringLiteral("张三"), QStringLiteral("[张三 To admin]:在吗"), QDateTime::currentDateTime());
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QWidget other;
+    other.show();
+    popup.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&popup));
+    QVERIFY(popup.isVisible());
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(popup.isHidden());
 }
 
 void TestMessageWindow::presenceCountsDuplicateLogins()
