@@ -222,21 +222,22 @@ void RecordEditor::setParentId(int moduleNo, int id)
     showLinked(moduleNo, id);
 }
 
-void RecordEditor::linkedField(QWidget *control, int linkModule, const QString &table, const QString &column)
+void RecordEditor::linkedField(QWidget *control, int linkModule, const QString &table, const QString &column,
+                               LinkedRead read)
 {
     if (auto *e = qobject_cast<QLineEdit *>(control))
         e->setReadOnly(true);
     else if (auto *p = qobject_cast<QPlainTextEdit *>(control))
         p->setReadOnly(true);
-    m_linked.append({linkModule, table, std::make_shared<EditorField>(column, control)});
+    m_linked.append({linkModule, table, std::make_shared<EditorField>(column, control), read});
 }
 
 void RecordEditor::showLinked(int linkModule, int id)
 {
-    QHash<QString, QList<EditorField *>> byTable;
+    QMap<QPair<QString, LinkedRead>, QList<EditorField *>> byTable;
     for (const Linked &l : std::as_const(m_linked)) {
         if (l.module == linkModule)
-            byTable[l.table] << l.shown.get();
+            byTable[{l.table, l.read}] << l.shown.get();
     }
     for (auto it = byTable.cbegin(); it != byTable.cend(); ++it) {
         QStringList columns;
@@ -244,7 +245,9 @@ void RecordEditor::showLinked(int linkModule, int id)
             columns << f->column();
         StoreResult r;
         if (id > 0)
-            r = RecordStore::readLinked(it.key(), columns, id);
+            r = RecordStore::readLinked(it.key().first, columns, id);
+        if (!r.ok() && it.key().second == LinkedRead::Quiet)
+            continue;
         if (r.outcome == StoreResult::DbError)
             Dialogs::dbError();
         for (EditorField *f : it.value())

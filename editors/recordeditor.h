@@ -265,7 +265,11 @@ protected:
     // record that is gone shows nothing, a failed read is told. An editor
     // that keeps a copy of the text in its own row declares that column
     // with field() as well; a loaded record then shows its copy.
-    void linkedField(QWidget *control, int linkModule, const QString &table, const QString &column);
+    // LinkedRead::Quiet: a failed read or a linked record that is gone
+    // leaves the control as it is and says nothing.
+    enum class LinkedRead { Told, Quiet };
+    void linkedField(QWidget *control, int linkModule, const QString &table, const QString &column,
+                     LinkedRead read = LinkedRead::Told);
     // Shows the linked fields of linkModule from record id, whatever the
     // link holds (below 1: nothing).
     void showLinked(int linkModule, int id);
@@ -470,6 +474,7 @@ private:
         int module;
         QString table;
         std::shared_ptr<EditorField> shown;   // the column of the linked record and its control
+        LinkedRead read;
     };
     QList<Linked> m_linked;
     void showAllLinked(bool copiesToo);

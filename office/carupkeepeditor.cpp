@@ -44,7 +44,8 @@ CarUpkeepEditor::CarUpkeepEditor(QWidget *parent)
     userPicker(Sbtn_sEmagent, Edt_sEmagent, 1);
     // Opened without a car the record is linked to none (0); New unlinks (-1).
     parentLink(OfficeModules::Cars, 0, -1);
-    linkedField(Edt_sName, OfficeModules::Cars, QStringLiteral("tlcarmang"), QStringLiteral("sName"));
+    linkedField(Edt_sName, OfficeModules::Cars, QStringLiteral("tlcarmang"), QStringLiteral("sName"),
+                LinkedRead::Quiet);
     recordPicker(SBtn_sName, Edt_sName,
                  {.moduleNo = OfficeModules::Cars, .titles = QStringLiteral("车牌号,汽车类型"),
                   .fields = QStringLiteral("sName,sType"), .cancelClears = true});

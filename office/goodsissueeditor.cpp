@@ -64,7 +64,8 @@ GoodsIssueEditor::GoodsIssueEditor(QWidget *parent)
     // Opened without a goods item the issue is linked to none (0); New
     // unlinks it (-1).
     parentLink(OfficeModules::OfficeGoods, 0, -1);
-    linkedField(Edt_sName, OfficeModules::OfficeGoods, QStringLiteral("tlcommomanag"), QStringLiteral("sName"));
+    linkedField(Edt_sName, OfficeModules::OfficeGoods, QStringLiteral("tlcommomanag"), QStringLiteral("sName"),
+                LinkedRead::Quiet);
     recordPicker(Sbtn_SelesName, Edt_sName,
                  {.moduleNo = OfficeModules::OfficeGoods, .titles = QStringLiteral("物品名称,编号,数量,状态"),
                   .fields = QStringLiteral("sName,sNo,icount,sHabitus"), .cancelClears = true});

@@ -9,6 +9,7 @@
 #include <carstate.h>
 #include <cartripeditor.h>
 #include <carupkeepeditor.h>
+#include <goodsissueeditor.h>
 #include <dbsnapshot.h>
 #include <editortest.h>
 #include <logwatch.h>
@@ -175,6 +176,46 @@ private slots:
         upkeep->Cbb_shabitus->setEditText(QStringLiteral("空闲"));
         QVERIFY(upkeep->saveClicked());
         QCOMPARE(carState(2), QStringLiteral("空闲"));
+    }
+
+    // Opened from a car or a goods item that cannot be read (the table
+    // refused, or the row gone), a new record opens with its fields as a
+    // new record has them and without a message.
+    void unreadableParentIsSilent_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("refused");
+        for (const QString kind : {"trip", "upkeep", "issue"}) {
+            const QString table = kind == QLatin1String("issue") ? "tlcommomanag" : "tlcarmang";
+            QTest::newRow(qPrintable(kind + " refused")) << kind << table << true;
+            QTest::newRow(qPrintable(kind + " gone")) << kind << table << false;
+        }
+    }
+    void unreadableParentIsSilent()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, table);
+        QFETCH(bool, refused);
+        const int parent = refused ? 1 : 99;
+        if (refused)
+            SqlQuery::run("ALTER TABLE " + table + " RENAME TO parent_gone");
+        env->dialogs.clear();
+        std::unique_ptr<RecordEditor> e;
+        {
+            LogWatch::Expect failed(table, refused ? LogWatch::MustAppear : LogWatch::MayAppear);
+            if (kind == QLatin1String("trip"))
+                e = EditorTest::openFrom<CarTripEditor>(6036, 6513, 0, 6035, parent);
+            else if (kind == QLatin1String("upkeep"))
+                e = EditorTest::openFrom<CarUpkeepEditor>(6082, 6513, 0, 6035, parent);
+            else
+                e = EditorTest::openFrom<GoodsIssueEditor>(6033, 6513, 0, 6032, parent);
+        }
+        if (refused)
+            SqlQuery::run("ALTER TABLE parent_gone RENAME TO " + table);
+        QCOMPARE(env->dialogs.lastText(), QString());
+        QCOMPARE(e->findChild<QLineEdit *>("Edt_sName")->text(), QString());
+        QVERIFY(e->isVisible());
     }
 
     // The car picker links the record to the car picked.
