@@ -187,17 +187,21 @@ void ListRowsModel::appendRows(const QVector<QVector<QVariant>> &rows, const QVe
     endInsertRows();
 }
 
-bool ListRowsModel::rereadRow(int key)
+bool ListRowsModel::rereadRows(const QList<int> &wanted)
 {
-    const qsizetype r = m_keys.indexOf(key);
-    if (r < 0 || !m_builder)
+    if (!m_builder)
         return false;
     QVector<QVector<QVariant>> rows;
     QVector<int> keys;
-    if (!readRows(m_builder->rowsStatement({key}), rows, keys, nullptr) || rows.isEmpty())
+    if (!readRows(m_builder->rowsStatement(wanted), rows, keys, nullptr))
         return false;
-    m_rows[r] = rows.first();
-    emit dataChanged(index(int(r), 0), index(int(r), columnCount() - 1));
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const qsizetype r = m_keys.indexOf(keys.at(i));
+        if (r < 0)
+            continue;
+        m_rows[r] = rows.at(i);
+        emit dataChanged(index(int(r), 0), index(int(r), columnCount() - 1));
+    }
     return true;
 }
 

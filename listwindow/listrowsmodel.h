@@ -36,9 +36,10 @@ public:
     int total() const { return m_total; }
     // Key of a row (0 when the row is not loaded).
     int keyAt(int row) const;
-    // Reads the row of key again, where it is shown; false when it is not
-    // shown or cannot be read.
-    bool rereadRow(int key);
+    // Reads the rows of keys again where they are shown, in one statement;
+    // false when the read fails.
+    bool rereadRows(const QList<int> &keys);
+    const QVector<int> &keys() const { return m_keys; }
     QString columnName(int column) const;
     bool lastReadFailed() const { return m_failed; }
 

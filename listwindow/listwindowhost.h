@@ -39,8 +39,9 @@ public:
     virtual int displayMode() const = 0;
     virtual int currentRecordId() const = 0;
     // Reads the current record's row again (a related record saved below
-    // may have changed it: an account's balance after a transfer).
-    virtual void rereadCurrentRecord() = 0;
+    // may have changed it: an account's balance after a receipt); with
+    // allShown every row shown (a transfer changes its other account too).
+    virtual void rereadRecords(bool allShown) = 0;
     virtual QString presetCategory() const = 0;
     virtual ListRowsModel *rowsModel() const = 0;
     virtual QList<ListColumn> checkedColumns() const = 0;

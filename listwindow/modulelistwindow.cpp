@@ -1966,48 +1966,66 @@ int ModuleListWindow::currentRecordId() const
     }
 }
 
-void ModuleListWindow::rereadCurrentRecord()
+void ModuleListWindow::rereadRecords(bool allShown)
 {
-    const int id = currentRecordId();
-    if (id <= 0)
+    QList<int> ids;
+    if (allShown && displayMode() == DbGrid) {
+        ids = QList<int>(m_rowsModel->keys().cbegin(), m_rowsModel->keys().cend());
+    } else if (allShown && displayMode() == StringGrid) {
+        for (int r = 0; r < SG_Main->rowCount(); ++r)
+            if (const QTableWidgetItem *no = SG_Main->item(r, 0))
+                ids << no->data(KeyRole).toInt();
+    } else if (allShown && displayMode() == ListView) {
+        for (int i = 0; i < LV_Main->topLevelItemCount(); ++i)
+            ids << LV_Main->topLevelItem(i)->data(0, KeyRole).toInt();
+    } else if (currentRecordId() > 0) {
+        ids << currentRecordId();
+    }
+    if (ids.isEmpty())
         return;
     if (displayMode() == DbGrid) {
-        m_rowsModel->rereadRow(id);
+        m_rowsModel->rereadRows(ids);   // a failed read is logged; the rows keep what they showed
         return;
     }
     if (displayMode() != StringGrid && displayMode() != ListView)
         return;
     const QList<ListColumn> cols = checkedColumns();
     const BuiltQuery bq =
-        ListQueryBuilder(queryInput(m_lastCondition, displayMode(), FilterMode, StatGrouping, DateField)).rowsStatement({id});
+        ListQueryBuilder(queryInput(m_lastCondition, displayMode(), FilterMode, StatGrouping, DateField)).rowsStatement(ids);
     SqlQuery q(bq.sql);
     for (auto it = bq.params.cbegin(); it != bq.params.cend(); ++it)
         q.bind(it.key(), it.value());
-    if (!bq.ok() || !q.open() || !q.next())
-        return;   // a failed read is logged; the row keeps what it showed
-    QVector<QVariant> values;
-    for (const ListColumn &c : cols)
-        values << q.value(c.sFieldName);
+    if (!bq.ok() || !q.open())
+        return;   // a failed read is logged; the rows keep what they showed
+    QHash<int, QVector<QVariant>> read;
+    while (q.next()) {
+        QVector<QVariant> values;
+        for (const ListColumn &c : cols)
+            values << q.value(c.sFieldName);
+        read.insert(q.integer(KeyColumn), values);
+    }
     if (displayMode() == StringGrid) {
         for (int r = 0; r < SG_Main->rowCount(); ++r) {
             const QTableWidgetItem *no = SG_Main->item(r, 0);
-            if (!no || no->data(KeyRole).toInt() != id)
+            const auto values = no ? read.constFind(no->data(KeyRole).toInt()) : read.cend();
+            if (values == read.cend())
                 continue;
             for (int c = 0; c < cols.size(); ++c)
                 if (QTableWidgetItem *cell = SG_Main->item(r, c + 1))
-                    cell->setText(ListRowsModel::cellText(cols.at(c), values.at(c)));
+                    cell->setText(ListRowsModel::cellText(cols.at(c), values->at(c)));
         }
         return;
     }
     const bool billMarks = ModuleTraitsRegistry::get(ModuleNo).List.BillMarks;
     for (int i = 0; i < LV_Main->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = LV_Main->topLevelItem(i);
-        if (it->data(0, KeyRole).toInt() != id)
+        const auto values = read.constFind(it->data(0, KeyRole).toInt());
+        if (values == read.cend())
             continue;
         for (int c = 0; c < cols.size(); ++c)
-            it->setText(c, ListRowsModel::cellText(cols.at(c), values.at(c)));
+            it->setText(c, ListRowsModel::cellText(cols.at(c), values->at(c)));
         if (billMarks)
-            markSalesBill(it, cols, values);
+            markSalesBill(it, cols, *values);
     }
 }
 

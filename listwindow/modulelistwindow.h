@@ -181,7 +181,7 @@ public:
 
     int displayMode() const override;
     int currentRecordId() const override;
-    void rereadCurrentRecord() override;
+    void rereadRecords(bool allShown) override;
     QString presetCategory() const override;
     QList<int> selectedListIds() const;
     // The ids and first-column texts of the selected rows of the list view.

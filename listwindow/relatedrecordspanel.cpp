@@ -795,8 +795,10 @@ void RelatedRecordsPanel::OpenCard(int cardId)
     const RelatedTab &rt = m_tabs.at(t);
     RecordOpener::open(m_id, rt.moduleNo, rt.rightsModule, cardId, w->presetCategory(), rightsTextOf(t), w->moduleNo(),
                        opensDirectly() ? RecordOpener::GroupCheck::ByCaller : RecordOpener::GroupCheck::Tree);
-    // What the related record changed on its master shows at once.
-    w->rereadCurrentRecord();
+    // What the related record changed on its master shows at once; a record
+    // that also belongs to a second row of the list (a transfer's other
+    // account) may have changed any row shown.
+    w->rereadRecords(ModuleTraitsRegistry::get(rt.moduleNo).List.SecondParent == w->moduleNo());
     refresh();
 }
 

@@ -467,12 +467,32 @@ void ReceivablesManager::afterChildSaved(int upperId)
     QTreeWidgetItem *item = LV_Main->currentItem();
     if (!item || item->data(0, IdRole).toInt() != upperId)
         return;
-    if (!RefreshMainRow(item, upperId) || (ModuleNo != 6083 && ModuleNo != 6086))
+    if (!RefreshMainRow(item, upperId))
+        return;
+    refreshTotalsRow();
+    if (ModuleNo != 6083 && ModuleNo != 6086)
         return;
     QString error;
     bool completed = false;
     if (!ReceivablesView::completeBillIfSettled(upperId, &completed, &error))
         tellDbError(error);
+}
+
+void ReceivablesManager::refreshTotalsRow()
+{
+    QTreeWidgetItem *totals = nullptr;
+    for (int r = LV_Main->topLevelItemCount() - 1; r >= 0 && !totals; --r)
+        if (LV_Main->topLevelItem(r)->data(0, IdRole).toInt() == ReceivablesView::TotalsRowId)
+            totals = LV_Main->topLevelItem(r);
+    if (!totals)
+        return;
+    QString error;
+    const std::optional<ReceivablesView::Row> row = ReceivablesView::totals(m_def, m_granted, m_search, &error);
+    if (!row) {
+        tellDbError(error);
+        return;
+    }
+    fillItem(totals, *row);
 }
 
 bool ReceivablesManager::RefreshMainRow(QTreeWidgetItem *item, int BillId)

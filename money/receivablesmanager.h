@@ -55,6 +55,8 @@ public:
     ReportDocument report() const;
     // Rereads one upper row (views 6083 and 6086) after a child editor;
     // false when it cannot be read.
+    // The 合计 row over the list's rows again, after a child changed one.
+    void refreshTotalsRow();
     bool RefreshMainRow(QTreeWidgetItem *item, int BillId);
 
     QTreeWidget *LV_Main = nullptr;

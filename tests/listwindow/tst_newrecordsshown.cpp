@@ -209,8 +209,9 @@ private slots:
         }
     }
 
-    // A transfer saved from an account's "转账" tab shows the account's new
-    // balance on its row, in each display of the list, without "刷新".
+    // A transfer saved from an account's "转账" tab shows the new balances
+    // of both accounts it moved money between, in each display of the list,
+    // without "刷新".
     void upperRowAfterRelatedSave_data()
     {
         QTest::addColumn<int>("style");
@@ -222,8 +223,10 @@ private slots:
     {
         QFETCH(int, style);
         const int account = SqlQuery::scalar(QStringLiteral("SELECT MIN(iID) FROM tlledgermanage")).toInt();
-        QVERIFY(account > 0);
-        SqlQuery::run(QStringLiteral("UPDATE tlledgermanage SET fremain=1000 WHERE iID=:a"), {{QStringLiteral("a"), account}});
+        const int other = SqlQuery::scalar(QStringLiteral("SELECT MAX(iID) FROM tlledgermanage")).toInt();
+        QVERIFY(account > 0 && other != account);
+        SqlQuery::run(QStringLiteral("UPDATE tlledgermanage SET fremain=1000 WHERE iID IN (:a,:b)"),
+                      {{QStringLiteral("a"), account}, {QStringLiteral("b"), other}});
         std::unique_ptr<ModuleListWindow> w(openModule(6028, 6028, style));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -233,9 +236,24 @@ private slots:
             if (cols.at(c).sFieldName.compare(QStringLiteral("fremain"), Qt::CaseInsensitive) == 0)
                 balance = c;
         QVERIFY(balance >= 0);
-        // The account's row (its key kept under Qt::UserRole), chosen by a
-        // click; what it shows of the balance.
-        std::function<QString()> shown;
+        // An account's row (its key kept under Qt::UserRole), what it shows
+        // of the balance, and where a click chooses it.
+        const auto shown = [&](int key) -> QString {
+            if (style == 0) {
+                for (int r = 0; r < w->rowsModel()->rowCount(); ++r)
+                    if (w->rowsModel()->keyAt(r) == key)
+                        return w->rowsModel()->index(r, balance).data().toString();
+            } else if (style == 1) {
+                for (int r = 0; r < w->SG_Main->rowCount(); ++r)
+                    if (w->SG_Main->item(r, 0)->data(Qt::UserRole).toInt() == key)
+                        return w->SG_Main->item(r, balance + 1)->text();
+            } else {
+                for (int i = 0; i < w->LV_Main->topLevelItemCount(); ++i)
+                    if (w->LV_Main->topLevelItem(i)->data(0, Qt::UserRole).toInt() == key)
+                        return w->LV_Main->topLevelItem(i)->text(balance);
+            }
+            return QStringLiteral("not shown");
+        };
         if (style == 0) {
             int r = 0;
             while (r < w->rowsModel()->rowCount() && w->rowsModel()->keyAt(r) != account)
@@ -244,7 +262,6 @@ private slots:
             const QModelIndex cell = w->rowsModel()->index(r, 0);
             w->DB_Main->scrollTo(cell);
             QTest::mouseClick(w->DB_Main->viewport(), Qt::LeftButton, {}, w->DB_Main->visualRect(cell).center());
-            shown = [&, r] { return w->rowsModel()->index(r, balance).data().toString(); };
         } else if (style == 1) {
             int r = 0;
             while (r < w->SG_Main->rowCount() && w->SG_Main->item(r, 0)->data(Qt::UserRole).toInt() != account)
@@ -253,7 +270,6 @@ private slots:
             w->SG_Main->scrollToItem(w->SG_Main->item(r, 1));
             QTest::mouseClick(w->SG_Main->viewport(), Qt::LeftButton, {},
                               w->SG_Main->visualItemRect(w->SG_Main->item(r, 1)).center());
-            shown = [&, r] { return w->SG_Main->item(r, balance + 1)->text(); };
         } else {
             QTreeWidgetItem *item = nullptr;
             for (int i = 0; i < w->LV_Main->topLevelItemCount() && !item; ++i)
@@ -262,11 +278,12 @@ private slots:
             QVERIFY(item);
             w->LV_Main->scrollToItem(item);
             QTest::mouseClick(w->LV_Main->viewport(), Qt::LeftButton, {}, w->LV_Main->visualItemRect(item).center());
-            shown = [&, item] { return item->text(balance); };
         }
         QCOMPARE(w->currentRecordId(), account);
-        QCOMPARE(shown().toDouble(), 1000.0);
-        // The "转账" tab and its "添加记录"; the transfer books 100 off the account.
+        QCOMPARE(shown(account).toDouble(), 1000.0);
+        QCOMPARE(shown(other).toDouble(), 1000.0);
+        // The "转账" tab and its "添加记录"; the transfer moves 100 from the
+        // account to the other one.
         RelatedRecordsPanel *panel = w->RelatedPanel;
         int tab = -1;
         for (int t = 0; t < panel->tabs().size(); ++t)
@@ -276,6 +293,7 @@ private slots:
         panel->setCurrentTab(tab);
         run.modal->then([&](QDialog *editor) {
             SqlQuery::run(QStringLiteral("UPDATE tlledgermanage SET fremain=fremain-100 WHERE iID=:a"), {{QStringLiteral("a"), account}});
+            SqlQuery::run(QStringLiteral("UPDATE tlledgermanage SET fremain=fremain+100 WHERE iID=:b"), {{QStringLiteral("b"), other}});
             if (auto *f = dynamic_cast<ModuleForm *>(editor))
                 f->SavedResult = ModuleForm::Saved;
             return int(QDialog::Accepted);
@@ -283,7 +301,8 @@ private slots:
         QTest::mouseClick(panel->Sbtn_New, Qt::LeftButton);
         QCOMPARE(run.modal->seen.size(), 1);
         QCOMPARE(w->currentRecordId(), account);
-        QCOMPARE(shown().toDouble(), 900.0);
+        QCOMPARE(shown(account).toDouble(), 900.0);
+        QCOMPARE(shown(other).toDouble(), 1100.0);
     }
 };
 

@@ -534,6 +534,9 @@ private slots:
             return shown;
         };
         QCOMPARE(cells(), before);
+        QStringList totalsBefore;
+        for (int c = 0; c < w.LV_Main->columnCount(); ++c)
+            totalsBefore << w.LV_Main->topLevelItem(w.LV_Main->topLevelItemCount() - 1)->text(c);
         ListGestures::clickRow(w.LV_Main, row);
         env->dialogs.clear();
         modal->then([&](QDialog *d) {
@@ -550,6 +553,20 @@ private slots:
         QCOMPARE(cells(), after);
         if (!child.startsWith(QLatin1String("UPDATE")))
             QCOMPARE(w.LV_Bottom->topLevelItemCount(), 1);
+        // The 合计 row follows: as a window opened now shows it.
+        const auto totals = [](const ReceivablesManager &m) {
+            const QTreeWidgetItem *last = m.LV_Main->topLevelItem(m.LV_Main->topLevelItemCount() - 1);
+            QStringList shown;
+            for (int c = 0; c < m.LV_Main->columnCount(); ++c)
+                shown << last->text(c);
+            return shown;
+        };
+        ReceivablesManager fresh;
+        fresh.ModuleNo = view;
+        fresh.rolesApplied();
+        fresh.show();
+        QCOMPARE(totals(w), totals(fresh));
+        QVERIFY(totals(w) != totalsBefore);
     }
 
     // The refusals of the commands: the child's new right (11), no row
