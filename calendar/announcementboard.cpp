@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <clock.h>
 #include <dialogs.h>
 #include <filesaside.h>
@@ -165,7 +166,9 @@ AnnouncementBoard::AnnouncementBoard(QWidget *parent)
     });
     connect(lvAtt, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { pmAtt->popup(lvAtt->viewport()->mapToGlobal(pos)); });
-    connect(lvAtt, &QTreeWidget::itemDoubleClicked, this, [this] { pmAtt->actions().first()->trigger(); });
+    // Opens the chosen attachment; beside them none is chosen, which is told.
+    ClickWatcher::onDoubleClick(lvAtt, ClickWatcher::Beside::Deselect,
+                                [this](QTreeWidgetItem *) { pmAtt->actions().first()->trigger(); });
 
     connect(SBtn_Refresh, &QToolButton::clicked, this, [this] { refresh(); });
     connect(SBtn_Search, &QToolButton::clicked, this, [this] { search(); });
@@ -176,8 +179,15 @@ AnnouncementBoard::AnnouncementBoard(QWidget *parent)
     connect(SBtn_Set, &QToolButton::clicked, this, [this] { Pnl_Set->setVisible(!Pnl_Set->isVisible()); });
     connect(SBtn_Close, &QToolButton::clicked, this, &QWidget::close);
     connect(Cbb_sSortName, &QComboBox::activated, this, [this] { categoryView(); });
-    connect(SG_Board, &QTableWidget::cellDoubleClicked, this, [this](int row) { openRow(row); });
-    connect(SG_Board, &QTableWidget::cellClicked, this, [this](int row) { rowClicked(row); });
+    // The board's clicks act on the row under the pointer, beside the rows
+    // on the current one: on an empty board a double click writes a new
+    // announcement.
+    ClickWatcher::onDoubleClick(SG_Board, ClickWatcher::Beside::KeepCurrent, [this](const QModelIndex &at) {
+        openRow(at.isValid() ? at.row() : SG_Board->currentRow());
+    });
+    ClickWatcher::onClick(SG_Board, ClickWatcher::Beside::KeepCurrent, [this](const QModelIndex &at) {
+        rowClicked(at.isValid() ? at.row() : SG_Board->currentRow());
+    });
     connect(RB_Latest, &QRadioButton::clicked, this, [] {
         UserSettings::write(LatestValue, QStringLiteral("1"));
     });

@@ -3,6 +3,7 @@
 #include "cellpainterdelegate.h"
 #include "colourcategorydelegate.h"
 
+#include <clickwatcher.h>
 #include <QActionGroup>
 #include <QColorDialog>
 #include <QHBoxLayout>
@@ -134,9 +135,18 @@ void ArrangementPage::buildUi()
     });
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { stepYear(-1); });
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { stepYear(1); });
-    connect(sgColor, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int column) { legendDoubleClicked(row, column); });
-    connect(sgColor, &QTableWidget::cellClicked, this, [this](int row, int column) { legendClicked(row, column); });
+    // The legend's clicks act on the cell under the pointer, beside the
+    // cells on the current one.
+    const auto onLegend = [this](void (ArrangementPage::*act)(int, int)) {
+        return [this, act](const QModelIndex &at) {
+            const int row = at.isValid() ? at.row() : sgColor->currentRow();
+            const int column = at.isValid() ? at.column() : sgColor->currentColumn();
+            if (row >= 0 && column >= 0 && sgColor->item(row, column))
+                (this->*act)(row, column);
+        };
+    };
+    ClickWatcher::onDoubleClick(sgColor, ClickWatcher::Beside::KeepCurrent, onLegend(&ArrangementPage::legendDoubleClicked));
+    ClickWatcher::onClick(sgColor, ClickWatcher::Beside::KeepCurrent, onLegend(&ArrangementPage::legendClicked));
     connect(edtClCap, &QLineEdit::editingFinished, this, [this] { storeCaption(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "todaycontacts.h"
 
+#include <clickwatcher.h>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -62,7 +63,9 @@ AssistantWindow::AssistantWindow(QWidget *parent) : QWidget(parent, Qt::Window |
     connect(chk_AutoRemind, &QCheckBox::clicked, this, [](bool on) {
         UserSettings::write(AutoOpenValue, on ? QStringLiteral("1") : QStringLiteral("0"));
     });
-    connect(LV_HelloBoss, &QTreeWidget::itemDoubleClicked, this, [this] { openSelected(); });
+    // Beside the contacts none stays chosen and nothing opens.
+    ClickWatcher::onDoubleClick(LV_HelloBoss, ClickWatcher::Beside::Deselect,
+                                [this](QTreeWidgetItem *) { openSelected(); });
     connect(LV_HelloBoss->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         // The flag turns with every click and reverses the order while it
         // is on: the first click sorts descending.

@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <clock.h>
 #include <waitcursor.h>
 #include <panelpainter.h>
@@ -288,10 +289,21 @@ void CalendarFrame::buildUi()
         sgCanl->setCurrentCell(row, column);
         m_busy = false;
     });
-    connect(sgWeek, &QTableWidget::cellDoubleClicked, this, [this] { gridDoubleClicked(sgWeek); });
-    connect(sgMonth, &QTableWidget::cellDoubleClicked, this, [this] { gridDoubleClicked(sgMonth); });
-    connect(lbDays, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem *item) { openLine(QString::number(item->data(Qt::UserRole).toInt())); });
+    // A double click anywhere in a grid: on an entry it opens it, elsewhere
+    // (an empty cell, below the cells) it starts a new one.
+    for (QTableWidget *grid : {sgWeek, sgMonth}) {
+        ClickWatcher::onDoubleClick(grid->viewport(), [this, grid](const QPoint &at) {
+            LastMousePos = at;
+            gridDoubleClicked(grid);
+        });
+    }
+    // Beside the cards none stays chosen, and a new entry starts there.
+    ClickWatcher::onDoubleClick(lbDays, ClickWatcher::Beside::Deselect, [this](QListWidgetItem *item) {
+        if (item)
+            openLine(QString::number(item->data(Qt::UserRole).toInt()));
+        else
+            newEntry();
+    });
 }
 
 void CalendarFrame::setPages(const QList<QWidget *> &pages)
@@ -594,8 +606,9 @@ bool CalendarFrame::weekCellAtMouse(QDate *day, QTime *time) const
 
 void CalendarFrame::gridDoubleClicked(QTableWidget *grid)
 {
+    // The header row and the hour column hold no day.
     const QModelIndex index = grid->indexAt(LastMousePos);
-    if (!index.isValid() || index.row() < 1 || (grid == sgWeek && index.column() < 1))
+    if (index.isValid() && (index.row() < 1 || (grid == sgWeek && index.column() < 1)))
         return;
     const QString line = grid == sgWeek ? weekLineAtMouse() : monthLineAtMouse();
     if (line.isEmpty())
@@ -619,11 +632,6 @@ bool CalendarFrame::eventFilter(QObject *watched, QEvent *event)
     if ((watched == sgWeek->viewport() || watched == sgMonth->viewport())
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         LastMousePos = static_cast<QMouseEvent *>(event)->position().toPoint();
-    }
-    if (watched == lbDays->viewport() && event->type() == QEvent::MouseButtonDblClick
-        && !lbDays->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint())) {
-        newEntry();
-        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

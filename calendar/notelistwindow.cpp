@@ -4,6 +4,7 @@
 #include "notecarddelegate.h"
 #include "notewastetarget.h"
 
+#include <clickwatcher.h>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -157,8 +158,12 @@ QTableWidget *NoteListWindow::makeGrid(const QString &name)
     g->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(g, &QWidget::customContextMenuRequested, this,
             [this, g](const QPoint &pos) { PMN_Main->popup(g->viewport()->mapToGlobal(pos)); });
-    connect(g, &QTableWidget::cellDoubleClicked, this, [this] { SBtn_EditClick(); });
-    connect(g, &QTableWidget::cellClicked, this, [this, g](int row, int column) { cellChosen(g, row, column); });
+    // "编辑" works on the current card: beside the cards and on an empty
+    // page too, where it says that none is chosen.
+    ClickWatcher::onDoubleClick(g, ClickWatcher::Beside::KeepCurrent, [this](const QModelIndex &) { SBtn_EditClick(); });
+    ClickWatcher::onClick(g, ClickWatcher::Beside::KeepCurrent, [this, g](const QModelIndex &) {
+        cellChosen(g, g->currentRow(), g->currentColumn());
+    });
     // A card reached with the keys is chosen as well; the first current cell
     // that focusing the grid or reloading it sets is not the user's choice.
     connect(g, &QTableWidget::currentCellChanged, this, [this, g](int row, int column, int previousRow, int) {

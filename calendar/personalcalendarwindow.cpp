@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <clock.h>
 #include <dialogs.h>
 #include <modalrunner.h>
@@ -95,11 +96,18 @@ PersonalCalendarWindow::PersonalCalendarWindow(QWidget *parent)
     gsUser->setObjectName(QStringLiteral("gsUser"));
     layout()->addWidget(gsUser);
 
-    connect(lvList, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem *item) { openEntry(item->data(0, PersonalIdRole).toInt()); });
-    connect(lvTask, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem *item) { openEntry(item->data(0, PersonalIdRole).toInt()); });
-    lvList->viewport()->installEventFilter(this);
+    // On an empty place of the list (nothing then stays chosen) a double
+    // click starts a new entry; the task list only opens what it lists.
+    ClickWatcher::onDoubleClick(lvList, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) {
+        if (item)
+            openEntry(item->data(0, PersonalIdRole).toInt());
+        else
+            newEntry();
+    });
+    ClickWatcher::onDoubleClick(lvTask, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) {
+        if (item)
+            openEntry(item->data(0, PersonalIdRole).toInt());
+    });
     connect(arrangementPage, &ArrangementPage::rangeChanged, this, [this] {
         dtpFrom->setDate(arrangementPage->rangeFirstDay());
         dtpTo->setDate(arrangementPage->rangeLastDay());
@@ -308,17 +316,6 @@ void PersonalCalendarWindow::openLine(const QString &line)
     const int id = idOfLine(line);
     if (id > 0)
         openEntry(id);
-}
-
-bool PersonalCalendarWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // A double click on an empty place of the list starts a new entry.
-    if (watched == lvList->viewport() && event->type() == QEvent::MouseButtonDblClick
-        && !lvList->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint())) {
-        newEntry();
-        return true;
-    }
-    return CalendarFrame::eventFilter(watched, event);
 }
 
 bool PersonalCalendarWindow::runEditor(ScheduleEntryEditor *editor)

@@ -47,7 +47,6 @@ protected:
     CalendarPainting::Card cardOf(const QString &itemText, bool selected) const override;
     QPixmap lineIcon(const QString &line) const override;
     void openLine(const QString &line) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void loadSingleDays(int page);

@@ -7,6 +7,7 @@
 #include "workdeskaction.h"
 #include "worksections.h"
 
+#include <clickwatcher.h>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -131,14 +132,18 @@ WorkDeskWindow::WorkDeskWindow(QWidget *parent) : QWidget(parent)
     connect(Pctrl_Work, &QTabWidget::currentChanged, this, &WorkDeskWindow::pageChanged);
     connect(Sbtn_NewBusiness, &QToolButton::clicked, this, &WorkDeskWindow::newBusiness);
     connect(Sbtn_EditBusiness, &QToolButton::clicked, this, &WorkDeskWindow::editBusiness);
-    connect(SG_BusIness, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        if (businessId(row) > 0)
+    // The current row's contact is edited; where the grid has none (an
+    // empty grid, a row without a contact) a new one is added.
+    ClickWatcher::onDoubleClick(SG_BusIness, ClickWatcher::Beside::KeepCurrent, [this](const QModelIndex &) {
+        if (businessId(SG_BusIness->currentRow()) > 0)
             editBusiness();
         else
             newBusiness();
     });
     for (QTreeWidget *tree : {TV_MyWork, TV_TeamWork}) {
-        connect(tree, &QTreeWidget::itemDoubleClicked, this, [this, tree] { openNode(tree); });
+        // Opens the selected node, which a double click beside the nodes keeps.
+        ClickWatcher::onDoubleClick(tree, ClickWatcher::Beside::KeepCurrent,
+                                    [this, tree](QTreeWidgetItem *) { openNode(tree); });
         connect(tree, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem *now, QTreeWidgetItem *before) {
             showImage(before, false);
             showImage(now, true);

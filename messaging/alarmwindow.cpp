@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <clickwatcher.h>
 #include <clock.h>
 #include <dialogs.h>
 #include <session.h>
@@ -85,10 +86,12 @@ AlarmWindow::AlarmWindow(QWidget *parent)
     connect(Edt_Search, &QLineEdit::returnPressed, this, &AlarmWindow::searchClicked);
     connect(SBtn_Refresh, &QToolButton::clicked, this, [this] { fillGrid(AllRows); });
     connect(SBtn_Close, &QToolButton::clicked, this, &QWidget::hide);
-    connect(SG_Remind, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        // A row without a reminder adds one.
-        if (rowId(row) > 0)
-            editReminder(rowId(row));
+    ClickWatcher::onDoubleClick(SG_Remind, ClickWatcher::Beside::KeepCurrent, [this](const QModelIndex &at) {
+        // Where no reminder is (a row without one, below the rows, an empty
+        // grid) the double click adds one.
+        const int id = at.isValid() ? rowId(at.row()) : 0;
+        if (id > 0)
+            editReminder(id);
         else
             newClicked();
     });

@@ -7,6 +7,7 @@
 #include "tuneplayer.h"
 #include "usergrouptree.h"
 
+#include <clickwatcher.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -281,8 +282,11 @@ void MessageWindow::buildWindow()
             refreshUsers();
     });
     connect(RBmpBtn_Phone, &QToolButton::clicked, this, &MessageWindow::phoneClicked);
-    connect(TV_User, &QTreeWidget::itemClicked, this, &MessageWindow::treeClicked);
-    connect(LV_User, &QTreeWidget::itemClicked, this, &MessageWindow::listClicked);
+    // The tree's click acts on its selected node, which a click beside the
+    // nodes keeps; beside the list's users none stays selected.
+    ClickWatcher::onClick(TV_User, ClickWatcher::Beside::KeepCurrent,
+                          [this](QTreeWidgetItem *) { treeClicked(TV_User->currentItem()); });
+    ClickWatcher::onClick(LV_User, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) { listClicked(item); });
 
     connect(ChB_RemSound, &QCheckBox::clicked, this, [](bool on) {
         UserSettings::write(QStringLiteral("qvmsgsd"), on ? QStringLiteral("0") : QStringLiteral("1"));

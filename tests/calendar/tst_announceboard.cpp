@@ -18,6 +18,7 @@
 #include <moduleform.h>
 #include <testenv.h>
 #include <announcementboard.h>
+#include <listgestures.h>
 #include <windowregistry.h>
 
 #include "notefixture.h"
@@ -60,6 +61,8 @@ private slots:
     void searchAndCategory();
     void deleteAsksAndTakesTheAttachments();
     void newAndOpenGoThroughTheEditor();
+    void doubleClickBesideTheRows_data();
+    void doubleClickBesideTheRows();
     void rowHeightSetting();
 
 private:
@@ -213,8 +216,10 @@ void TestAnnounceBoard::deleteAsksAndTakesTheAttachments()
     const QString path = AttachmentStore(DataFolder::path()).attachmentPath("6076" + stored);
     QVERIFY(QFileInfo(path).isFile());
     openBoard();
-    m_board->SG_Board->setCurrentCell(2, 7);
-    m_board->rowClicked(2);
+    QVERIFY(QTest::qWaitForWindowExposed(m_board));
+    m_board->SG_Board->scrollToItem(m_board->SG_Board->item(2, 7));
+    ListGestures::clickRow(m_board->SG_Board, 2);
+    QCOMPARE(m_board->SG_Board->currentRow(), 2);
     QCOMPARE(m_board->lvAtt->topLevelItemCount(), 1);
     m_env->dialogs.answerNext(DialogCall::No);
     m_board->SBtn_Delete->click();
@@ -258,7 +263,9 @@ void TestAnnounceBoard::newAndOpenGoThroughTheEditor()
     openBoard();
     m_board->Cbb_sSortName->setCurrentIndex(2);
     m_board->SBtn_New->click();
-    m_board->openRow(4);
+    QVERIFY(QTest::qWaitForWindowExposed(m_board));
+    m_board->SG_Board->scrollToItem(m_board->SG_Board->item(4, 7));
+    ListGestures::doubleClickRow(m_board->SG_Board, 4);
     QCOMPARE(g_editors.size(), 2);
     QCOMPARE(g_editors.at(0).record, 0);
     QCOMPARE(g_editors.at(0).preset, QString("0002|人事"));
@@ -268,6 +275,42 @@ void TestAnnounceBoard::newAndOpenGoThroughTheEditor()
     m_board->SBtn_New->click();
     QCOMPARE(g_editors.size(), 2);
     QVERIFY(m_env->dialogs.lastText().contains("[新增]"));
+}
+
+// Beside the rows a double click opens the current announcement; on an
+// empty board, where none is current, a new one (record id -1).
+void TestAnnounceBoard::doubleClickBesideTheRows_data()
+{
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<int>("record");
+    QTest::newRow("one announcement, current") << 1 << 1;
+    QTest::newRow("empty board") << 0 << -1;
+}
+
+void TestAnnounceBoard::doubleClickBesideTheRows()
+{
+    QFETCH(int, kept);
+    QFETCH(int, record);
+    exec(QStringLiteral("DELETE FROM tlannounce WHERE iID>%1").arg(kept));
+    m_board = new AnnouncementBoard;
+    m_board->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_board->ModuleNo = 6076;
+    m_board->RightsText = "000000000111111000000";
+    m_board->rolesApplied();
+    m_board->Edt_RowHeight->setText("40");
+    m_board->resize(900, 600);
+    m_board->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_board));
+    QCOMPARE(m_board->SG_Board->rowCount(), 2 * kept);
+    if (kept)
+        ListGestures::clickRow(m_board->SG_Board, 0);
+    ModalScript script;
+    script.answer(QDialog::Rejected);
+    m_env->dialogs.clear();
+    QVERIFY(ListGestures::doubleClickEmpty(m_board->SG_Board));
+    QCOMPARE(g_editors.size(), 1);
+    QCOMPARE(g_editors.at(0).record, record);
+    QCOMPARE(m_env->dialogs.texts(), QStringList());
 }
 
 void TestAnnounceBoard::rowHeightSetting()

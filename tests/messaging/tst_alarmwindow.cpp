@@ -14,6 +14,7 @@
 #include <alarmwindow.h>
 #include <clock.h>
 #include <messagingwindows.h>
+#include <listgestures.h>
 #include <modalscript.h>
 #include <reminderclock.h>
 #include <reminderdesigner.h>
@@ -66,6 +67,8 @@ private slots:
     void designerChecks();
     void alarmRingsAtItsMinute();
     void alarmCommands();
+    void doubleClickWhereNoReminderIs_data();
+    void doubleClickWhereNoReminderIs();
     void alarmComesForward();
     void voiceToolAsTheServicesOpenIt();
 
@@ -209,6 +212,46 @@ void TestAlarmWindow::alarmCommands()
     QCOMPARE(RemindStore::list(m_user)->size(), 0);
     QCOMPARE(alarm.SG_Remind->rowCount(), 0);
     QVERIFY(alarm.clock()->reminders().isEmpty());
+}
+
+// A double click on a reminder edits it; where no reminder is, below the
+// reminders or on an empty grid, it acts as "新增".
+void TestAlarmWindow::doubleClickWhereNoReminderIs_data()
+{
+    QTest::addColumn<int>("reminders");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("on a reminder") << 2 << "row";
+    QTest::newRow("below the reminders") << 2 << "beside";
+    QTest::newRow("empty grid") << 0 << "beside";
+}
+
+void TestAlarmWindow::doubleClickWhereNoReminderIs()
+{
+    QFETCH(int, reminders);
+    QFETCH(QString, where);
+    for (int i = 0; i < reminders; ++i)
+        RemindStore::save(m_user, row(QStringLiteral("第%1条").arg(i), QDate(2026, 5, 10), QTime(8, 0)));
+    AlarmWindow alarm;
+    alarm.resize(700, 500);
+    alarm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&alarm));
+    QCOMPARE(alarm.SG_Remind->rowCount(), reminders);
+    int opened = -1;
+    ModalScript script;
+    script.then([&opened](QDialog *d) {
+        if (auto *f = dynamic_cast<ModuleForm *>(d))
+            opened = f->RecordId;
+        return int(QDialog::Rejected);
+    });
+    m_env->dialogs.clear();
+    if (where == QLatin1String("row"))
+        ListGestures::doubleClickRow(alarm.SG_Remind, 1);
+    else
+        QVERIFY(ListGestures::doubleClickEmpty(alarm.SG_Remind));
+    QCOMPARE(script.seen.size(), 1);
+    QCOMPARE(opened, where == QLatin1String("row") ? alarm.rowId(1) : 0);
+    QVERIFY(opened != -1);
+    QCOMPARE(m_env->dialogs.texts(), QStringList());
 }
 
 // The alarm window stays in front after its designer closes, and asking for
