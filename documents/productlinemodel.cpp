@@ -108,6 +108,22 @@ void ProductLineModel::setColumns(const QList<LineColumn> &columns)
 }
 
 QString ProductLineModel::emptyQuantityText() { return QStringLiteral("数量不能为空，请录入数量!"); }
+QString ProductLineModel::tooLargeText() { return QStringLiteral("金额太大，不能准确保存，请改正数量或单价!"); }
+
+// The stored REAL columns give an amount back to the cent only up to some
+// 7 x 10^13 yuan: a line or a total beyond that is not taken.
+bool ProductLineModel::amountsStorable() const
+{
+    for (const ProductLine &l : m_lines) {
+        for (const QString &f : {kAmount, kRealAmount}) {
+            const std::optional<MoneyAmount::Cents> c = MoneyAmount::fromText(l.value(f));
+            if (c && !MoneyAmount::storable(*c))
+                return false;
+        }
+    }
+    return MoneyAmount::storable(m_amount) && MoneyAmount::storable(m_discounted) && MoneyAmount::storable(m_cost);
+}
+
 QString ProductLineModel::badNumberText()
 {
     return QStringLiteral("请录入正确的数字：只能有数字、一个小数点和开头的负号，且不能超过10亿!");
@@ -663,11 +679,19 @@ bool ProductLineModel::setText(int row, const QString &field, const QString &tex
                 *refusal = badNumberText();
             return false;
         }
+        const ProductLine before = l;
         l.setValue(f, t);
         if (f == kPrice && !extended()
             && (ModuleNo == StockIn || ModuleNo == PurchaseContract || session().ShowDiscount == 0))
             l.setValue(kDisPrice, t);
         recalc(row);
+        if (!amountsStorable()) {
+            m_lines[row] = before;
+            recalc(row);
+            if (refusal)
+                *refusal = tooLargeText();
+            return false;
+        }
         return true;
     }
     l.setValue(f, extended() ? text : t);
@@ -795,6 +819,8 @@ StoreResult ProductLineModel::saveLines(const LineSaveArgs &a)
         if (!LineNumber::parse(qty, nullptr) && !(extended() && qty == QLatin1String("-")))
             return StoreResult::refused(QStringLiteral("第%1行：").arg(i + 1) + badNumberText());
     }
+    if (!amountsStorable())
+        return StoreResult::refused(tooLargeText());
     const QList<ProductLine> before = m_lines;
     const QList<PendingDelete> deletes = m_deletes;
     auto fail = [&]() {

@@ -136,11 +136,13 @@ public:
 
     static QString emptyQuantityText();
     static QString badNumberText();
+    static QString tooLargeText();
 
 signals:
     void changed();
 
 private:
+    bool amountsStorable() const;
     struct PendingDelete { qint64 id; qint64 salesLine; double giveBack; ProductLine line; };
     bool costCounted() const;
     void queueDelete(const ProductLine &line);

@@ -9,6 +9,7 @@
 #include <clock.h>
 #include <documentnumber.h>
 #include <modulecounter.h>
+#include <moneyamount.h>
 #include <sqlident.h>
 #include <sqlquery.h>
 #include <transactionguard.h>
@@ -139,12 +140,17 @@ StoreResult RecordStore::convert(const RecordField &field, const QVariant &value
             *out = value.toLongLong(&ok);
         break;
     case RecordField::Real:
-        if (typedText)
+        if (typedText) {
             *out = text.isEmpty() ? 0.0 : QLocale::c().toDouble(text, &ok);
-        else if (!value.isValid() || value.isNull())
+            // A typed amount the REAL column would give back other than
+            // typed (cents beyond some 7 x 10^13 yuan) is refused here.
+            if (const std::optional<MoneyAmount::Cents> c = ok ? MoneyAmount::fromText(text) : std::nullopt)
+                ok = MoneyAmount::storable(*c);
+        } else if (!value.isValid() || value.isNull()) {
             *out = 0.0;
-        else
+        } else {
             *out = value.toDouble(&ok);
+        }
         break;
     case RecordField::Date: {
         QDateTime dt;

@@ -105,7 +105,10 @@ std::optional<MoneyAmount::Cents> MoneyAmount::parse(const QString &text)
     const QRegularExpressionMatch m = form.match(t);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
         return std::nullopt;
-    return fromText(t);
+    const std::optional<Cents> cents = fromText(t);
+    if (cents && !storable(*cents))
+        return std::nullopt;
+    return cents;
 }
 
 std::optional<MoneyAmount::Cents> MoneyAmount::fromText(const QString &text)
@@ -182,6 +185,11 @@ double MoneyAmount::toStored(Cents cents)
     // Through the decimal text: a double divided from the cents may land
     // on a neighbour of the decimal it stands for.
     return text(cents).toDouble();
+}
+
+bool MoneyAmount::storable(Cents cents)
+{
+    return fromStored(toStored(cents)) == cents;
 }
 
 QString MoneyAmount::digits(Cents cents)

@@ -19,7 +19,7 @@ public:
 
     // Typed text: an optional leading "-", digits, at most one "." and two
     // decimals; blank is 0. Anything else ("1-2", "1.234", "abc") is no
-    // amount.
+    // amount, nor is one that would not be stored to the cent.
     static std::optional<Cents> parse(const QString &text);
     // A stored REAL rounded to cents, half away from zero on the decimal
     // it stands for (1.005 is 101 cents, 2.675 is 268).
@@ -38,6 +38,9 @@ public:
     // rounded once to cents, half away from zero.
     static Cents roundedSumOfProducts(const QList<std::pair<QString, QString>> &factors);
     static double toStored(Cents cents);
+    // Whether a REAL column gives the amount back to the cent: up to about
+    // 7 x 10^13 yuan every amount, beyond that only some.
+    static bool storable(Cents cents);
     // "0.00" form: "1234.50", "-0.05".
     static QString text(Cents cents);
     // The digits of an amount's size in cents, without a sign ("5" for

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <linenumber.h>
+#include <moneyamount.h>
 #include <productlinemodel.h>
 #include <productmodules.h>
 #include <session.h>
@@ -536,6 +537,37 @@ private slots:
             const QString t = m.GetTotal(i);
             QVERIFY2(!t.contains("nan", Qt::CaseInsensitive) && !t.contains("inf", Qt::CaseInsensitive), qPrintable(t));
         }
+    }
+
+    // A line amount or a total that the REAL columns would give back other
+    // than shown (cents beyond some 7 x 10^13 yuan) is refused as it is
+    // typed, and a save never writes one; round amounts of any size pass.
+    void amountsBeyondTheirCentsAreRefused_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("exact product beyond its cents") << "123456789.12" << "987654321.98" << false << "";
+        QTest::newRow("the largest round line") << "100000000" << "930000000" << true << "93000000000000000.00";
+        QTest::newRow("just below 70 trillion") << "99999" << "700007000.07" << true << "69999999999999.93";
+    }
+    void amountsBeyondTheirCentsAreRefused()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(bool, accepted);
+        QFETCH(QString, total);
+        setMode(0);
+        ProductLineModel m;
+        m.ModuleNo = 6071;
+        m.setLines({picked("A", "2", "10", "10")});
+        QString refusal;
+        QVERIFY(m.setText(0, "fEachPrice", price, &refusal));
+        QCOMPARE(m.setText(0, "iNumber", quantity, &refusal), accepted);
+        QCOMPARE(refusal, accepted ? QString() : ProductLineModel::tooLargeText());
+        QCOMPARE(m.line(0).value("iNumber"), accepted ? quantity : QString("2"));
+        QCOMPARE(m.GetTotal(2), accepted ? total : MoneyAmount::text(MoneyAmount::product("2", price)));
     }
 
     void discountFollowsWithoutDiscountColumns()

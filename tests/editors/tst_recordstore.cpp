@@ -156,6 +156,9 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::newRow("money letters") << "fMoney" << QVariant("12a") << false << "金额";
         QTest::newRow("money two dots") << "fMoney" << QVariant("1.2.3") << false << "金额";
+        // The REAL column would give these back a cent off.
+        QTest::newRow("money beyond its cents") << "fMoney" << QVariant("99999999999999.99") << false << "金额";
+        QTest::newRow("money held to the cent") << "fMoney" << QVariant("9999999999999.99") << true << "";
         QTest::newRow("count decimal") << "iCount" << QVariant("2.5") << false << "数量";
         QTest::newRow("bad date text") << "dDate" << QVariant("2026-13-45") << false << "日期";
         QTest::newRow("blank money") << "fMoney" << QVariant(" ") << true << "";

@@ -102,7 +102,12 @@ private slots:
         QTest::addColumn<QString>("read");   // empty: refused
         QTest::newRow("blank") << "" << "0.00";
         QTest::newRow("cents") << "-12.3" << "-12.30";
-        QTest::newRow("fifteen digits") << "999999999999999.99" << "999999999999999.99";
+        QTest::newRow("thirteen digits") << "9999999999999.99" << "9999999999999.99";
+        QTest::newRow("70 trillion") << "70000000000000.01" << "70000000000000.01";
+        // A REAL column would give these back a cent or more off.
+        QTest::newRow("fourteen digits stored off") << "99999999999999.99" << "";
+        QTest::newRow("fifteen digits stored off") << "999999999999999.99" << "";
+        QTest::newRow("fifteen whole digits") << "999999999999999" << "999999999999999.00";
         QTest::newRow("sixteen digits are refused") << "1000000000000000" << "";
         QTest::newRow("three decimals are refused") << "1.005" << "";
         QTest::newRow("minus inside") << "1-2" << "";
