@@ -203,14 +203,14 @@ void PartnerSearchPopup::SBtn_EditClick()
 {
     QTreeWidgetItem *item = LV_Result->currentItem();
     if (!item) {
-        Dialogs::info(QStringLiteral("请先在下面列表选择要查看的记录"));
+        Dialogs::notice(QStringLiteral("请先在下面列表选择要查看的记录"));
         return;
     }
     const QString salesman = item->text(6);
     // A co-owner ("a,b") is an owner too.
     if (ownOnly() && !QuickPartnerSearch::listsUser(salesman, session().CurrentUserName)
         && salesman != QStringLiteral("团队共享")) {
-        Dialogs::info(QStringLiteral("您被授权只能察看自己的客户,无权察看业务员[") + salesman + QStringLiteral("]的客户"));
+        Dialogs::notice(QStringLiteral("您被授权只能察看自己的客户,无权察看业务员[") + salesman + QStringLiteral("]的客户"));
         return;
     }
     RecordOpener::open(-1, Module::Customer, ViewNo, item->data(0, ItemRoles::Data).toInt(), QString(), RightsText,

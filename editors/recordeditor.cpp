@@ -891,8 +891,12 @@ void RecordEditor::pickCategory()
     QString code;
     LookupComboFill::fill(Cbb_sSortName, categoryModule(), SortTypeNo, LookupFill::PickCategory, false, code);
     if (code.isEmpty()) {
-        // A cancelled pick keeps the category that was chosen.
-        selectCategoryItem(before);
+        if (m_cancelledPicksEmpty) {
+            Cbb_sSortName->setCurrentIndex(-1);
+            Lbl_sSortNo->clear();
+        } else {
+            selectCategoryItem(before);
+        }
         return;
     }
     Lbl_sSortNo->setText(code);
@@ -1071,11 +1075,13 @@ void RecordEditor::lookup(QComboBox *combo, int typeId, QAbstractButton *dots, b
         QString unused;
         if (LookupComboFill::fill(combo, ModuleNo, typeId, LookupFill::PickName, false, unused))
             return;
-        // Cancelled: the list may have changed, the field has not.
+        // Cancelled: the list may have changed, the field has not (or is
+        // emptied where the editor says so).
+        const QString kept = m_cancelledPicksEmpty ? QString() : before;
         if (combo->isEditable())
-            combo->setEditText(before);
+            combo->setEditText(kept);
         else
-            combo->setCurrentIndex(combo->findText(before));
+            combo->setCurrentIndex(combo->findText(kept));
     });
 }
 

@@ -316,6 +316,10 @@ protected:
     std::function<QString(int newId)> numberAfterNewId() const;
     // A number left blank is saved blank, not made from the new id.
     void setBlankNumberKept(bool kept) { m_blankNumberKept = kept; }
+    // Cancelling the category picker or a lookup() list's "..." window
+    // empties what it was opened on (no category: a save then asks for
+    // one); by default a cancelled window leaves the field as it was.
+    void setCancelledPicksEmpty(bool empty) { m_cancelledPicksEmpty = empty; }
     // The table the editor loads and saves, for an editor that serves
     // several (sales and purchase contracts); counterModule, when above 0,
     // numbers its new rows.
@@ -513,6 +517,7 @@ private:
     bool m_customTitles = false;
     bool m_keepGivenCategories = false;
     bool m_blankNumberKept = false;
+    bool m_cancelledPicksEmpty = false;
     bool m_mayWrite = true;
     int m_openParts = ~0;
     QMap<int, QList<QWidget *>> m_roleParts;

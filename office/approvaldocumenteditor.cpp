@@ -36,6 +36,7 @@ QLabel *unit(QWidget *parent)
 ApprovalDocumentEditor::ApprovalDocumentEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tloffercondoc"), Module::ApprovalDocument, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEditofferconfdoc"));
     setWindowTitle(QStringLiteral("呈批文件"));
     Sbtn_sSortName->setObjectName(QStringLiteral("Sbtn_sSortNamet"));

@@ -12,6 +12,7 @@
 CarEditor::CarEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlcarmang"), Module::Vehicle, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEdittlcarmang"));
     setWindowTitle(QStringLiteral("编辑车辆管理"));
     placeField(Cbb_sSortName, QStringLiteral("Cbb_sSortName"), QStringLiteral("类别:"), 0, 0, 1, Sbtn_sSortName);

@@ -14,6 +14,7 @@
 CarTripEditor::CarTripEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlcarusemang"), OfficeModules::CarTrips, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEdittlcarusemang"));
     setWindowTitle(QStringLiteral("车辆使用管理记录"));
     DTP_dbegdate = panelDate();

@@ -13,6 +13,7 @@
 CarUpkeepEditor::CarUpkeepEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlcarsupport"), OfficeModules::CarUpkeep, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEditcarsupport"));
     setWindowTitle(QStringLiteral("车辆护养"));
     placeField(Cbb_sSortName, QStringLiteral("Cbb_sSortName"), QStringLiteral("类别:"), 0, 0, 1, Sbtn_sSortName);

@@ -13,6 +13,7 @@
 CertificateEditor::CertificateEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlcerthonor"), OfficeModules::Certificates, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEditlcerthonor"));
     setWindowTitle(QStringLiteral("编辑"));
     placeField(Cbb_sSortName, QStringLiteral("Cbb_sSortName"), QStringLiteral("类别:"), 0, 0, 1, Sbtn_sSortName);

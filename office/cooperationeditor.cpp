@@ -16,6 +16,7 @@
 CooperationEditor::CooperationEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlcooperlit"), Module::Cooperation, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEdittlcooperlit"));
     setWindowTitle(QStringLiteral("协作单"));
     Cbb_sHabitus = panelList();

@@ -22,6 +22,7 @@ QSpinBox *GoodsIssueEditor::quantityBox(QWidget *parent)
 GoodsIssueEditor::GoodsIssueEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlcommoshoin"), OfficeModules::GoodsIssues, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEdittlcommoshoin"));
     setWindowTitle(QStringLiteral("编辑用品领用记录"));
     placeField(Cbb_sSortName, QStringLiteral("Cbb_sSortName"), QStringLiteral("部门类别:"), 0, 0, 1, Sbtn_sSortName);

@@ -13,6 +13,7 @@
 LetterEditor::LetterEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tllettermang"), Module::Letter, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEdittllettermang"));
     setWindowTitle(QStringLiteral("编辑往来信函"));
     placeField(Edt_sNo, QStringLiteral("Edt_sNo"), QStringLiteral("编号:"), 0, 0);

@@ -13,6 +13,7 @@
 ManagedDocumentEditor::ManagedDocumentEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlmanagedoc"), Module::DocumentManagement, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEdittlmanagedoc"));
     setWindowTitle(QStringLiteral("文档管理"));
     placeField(Edt_sName = panelEdit(), QStringLiteral("Edt_sName"), QStringLiteral("文档标题:"), 0, 0, 2);

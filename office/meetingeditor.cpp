@@ -23,6 +23,7 @@ QString printedTime(const OptionalDateEdit *date, const QTimeEdit *time)
 MeetingEditor::MeetingEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlmeetimang"), Module::Meeting, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEdittlmeetimang"));
     setWindowTitle(QStringLiteral("编辑会议管理"));
     const auto time = [this](const char *name) {

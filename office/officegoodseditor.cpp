@@ -15,6 +15,7 @@
 OfficeGoodsEditor::OfficeGoodsEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlcommomanag"), Module::Goods, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEdittlcommomanag"));
     setWindowTitle(QStringLiteral("编辑物品管理"));
     placeField(Cbb_sSortName, QStringLiteral("Cbb_sSortName"), QStringLiteral("类别:"), 0, 0, 1, Sbtn_sSortName);

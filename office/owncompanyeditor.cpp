@@ -13,6 +13,7 @@
 OwnCompanyEditor::OwnCompanyEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlselfcompany"), Module::OwnCompany, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEditlselfcompany"));
     setWindowTitle(QStringLiteral("编辑本单位信息"));
     Sbtn_Print->hide(); // no printout, so the print panel stays out of sight

@@ -34,6 +34,7 @@ const char RowLetters[] = "ABCDE";
 PurchaseRequisitionEditor::PurchaseRequisitionEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlappbuyofpro"), Module::PurchaseRequest, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEditlappbuyofpro"));
     setWindowTitle(QStringLiteral("编辑"));
 

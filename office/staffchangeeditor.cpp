@@ -16,6 +16,7 @@
 StaffChangeEditor::StaffChangeEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlhrextra"), OfficeModules::StaffChanges, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEditlhrextra"));
     setWindowTitle(QStringLiteral("编辑"));
     placeField(Cbb_sSortName, QStringLiteral("Cbb_sSortName"), QStringLiteral("部门："), 0, 0, 1, Sbtn_sSortName);

@@ -101,6 +101,7 @@ QString customComboName(int n)
 StaffEditor::StaffEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlhumaninfo"), OfficeModules::Staff, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEditHuMan"));
     setWindowTitle(QStringLiteral("编辑人员档案"));
     ModuleNo = OfficeModules::Staff;

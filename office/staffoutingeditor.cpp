@@ -11,6 +11,7 @@
 StaffOutingEditor::StaffOutingEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlemoutlit"), Module::StaffOuting, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEdittlemoutlit"));
     setWindowTitle(QStringLiteral("人员外出登记"));
     DTP_dBegdateTime = panelTime(QStringLiteral("DTP_dBegdateTime"));

@@ -17,6 +17,7 @@
 VisitorEditor::VisitorEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlcomvisit"), Module::Visitor, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEdittlcomvisit"));
     setWindowTitle(QStringLiteral(" 编辑人员来访登记"));
     DTP_dBegdateTime = panelTime(QStringLiteral("DTP_dBegdateTime"));

@@ -17,6 +17,7 @@
 WorkAssignmentEditor::WorkAssignmentEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlarranwork"), Module::WorkAssignment, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEdittlarranwork"));
     setWindowTitle(QStringLiteral("工作分配"));
     // A new assignment is "未开始", which the state box offers with the

@@ -14,6 +14,7 @@
 WorkEvaluationEditor::WorkEvaluationEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tldeptworevalu"), Module::WorkEvaluation, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEditldeptworevalu"));
     setWindowTitle(QStringLiteral("编辑工作评估"));
     const auto person = [this](const QString &name) {

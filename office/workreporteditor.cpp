@@ -37,6 +37,7 @@ QFrame *whitePanel(QWidget *parent, const QString &name)
 WorkReportEditor::WorkReportEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tldeptworrept"), Module::WorkReport, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEditdeptworrept"));
     setWindowTitle(QStringLiteral("工作报告"));
     // The reporter's part is the white panel at the top; it is not printed.

@@ -91,6 +91,11 @@ void Dialogs::warning(const QString &text, const QString &title)
     run({DialogCall::Warning, title, text});
 }
 
+void Dialogs::notice(const QString &text, const QString &title)
+{
+    run({DialogCall::Notice, title, text});
+}
+
 void Dialogs::dbError()
 {
     dbError(SqlErrorText::standard());

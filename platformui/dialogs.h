@@ -7,7 +7,8 @@ class QWidget;
 // What a shared dialog was asked to show and what the user answered.
 struct DialogCall
 {
-    enum Kind { Info, Error, Warning, YesNo, YesNoCancel, YesCancel, OkCancel };
+    // Notice: an OK box with the question icon.
+    enum Kind { Info, Error, Warning, YesNo, YesNoCancel, YesCancel, OkCancel, Notice };
     enum Answer { Ok, Yes, No, Cancel };
     Kind kind = Info;
     QString title;
@@ -33,6 +34,8 @@ public:
     static void info(const QString &text, const QString &title = QStringLiteral("提示"));
     static void error(const QString &text, const QString &title = QStringLiteral("错误"));
     static void warning(const QString &text, const QString &title = QStringLiteral("警告！"));
+    // A notice that shows the question icon, with OK alone.
+    static void notice(const QString &text, const QString &title = QStringLiteral("提示"));
     // A failed database access: the standard message, or a message that
     // carries a code of its own; both shown as an error.
     static void dbError();

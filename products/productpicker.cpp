@@ -556,7 +556,7 @@ int ProductPicker::SearchRecords(const QString &Text, const QString &OrderField,
         Search.SortDirection = Search.SortDirection == QLatin1String(" asc ") ? QStringLiteral(" desc ")
                                                                              : QStringLiteral(" asc ");
         DBGrid1->setRowCount(0);
-        Dialogs::info(QStringLiteral("访问数据库错误"));
+        Dialogs::notice(QStringLiteral("访问数据库错误"));
         return -1;
     }
     // A NUL or a lone surrogate would be searched as some other text.
@@ -571,7 +571,7 @@ int ProductPicker::SearchRecords(const QString &Text, const QString &OrderField,
     const std::optional<RowSet> found = ProductSearch::rows(st);
     DBGrid1->setRowCount(0);
     if (!found) {
-        Dialogs::info(QStringLiteral("访问数据库错误"));
+        Dialogs::notice(QStringLiteral("访问数据库错误"));
         return -1;
     }
     if (m_listFields.isEmpty()) {

@@ -820,6 +820,8 @@ private slots:
             QVERIFY(ListGestures::doubleClickEmpty(list));
         QCOMPARE(modal->seen.size(), opens ? 1 : 0);
         QCOMPARE(env->dialogs.texts(), opens ? QStringList() : QStringList{QStringLiteral("请先在下面列表选择要查看的记录")});
+        if (!opens)
+            QCOMPARE(env->dialogs.calls().last().kind, DialogCall::Notice);   // the question icon, OK alone
     }
 
     // A user limited to his own customers finds everyone's, so that he files
@@ -854,6 +856,8 @@ private slots:
             QCOMPARE(modal->seen.size(), details[i].opens ? 1 : 0);
             QCOMPARE(env->dialogs.lastText(),
                      details[i].opens ? QString() : QStringLiteral("您被授权只能察看自己的客户,无权察看业务员[李静]的客户"));
+            if (!details[i].opens)
+                QCOMPARE(env->dialogs.calls().last().kind, DialogCall::Notice);
         }
         tool->RightsText = kAll;
         tool->RightsText[4] = QLatin1Char('0');

@@ -216,6 +216,11 @@ private slots:
         }
         QCOMPARE(failing->listRowCount(), 0);
         QVERIFY(env->dialogs.texts().contains(QStringLiteral("访问数据库出现错误！")));
+        // The search without a grant says so with the question icon.
+        const auto notice = std::find_if(env->dialogs.calls().cbegin(), env->dialogs.calls().cend(),
+                                         [](const DialogCall &c) { return c.text == QStringLiteral("访问数据库错误"); });
+        QVERIFY(notice != env->dialogs.calls().cend());
+        QCOMPARE(notice->kind, DialogCall::Notice);
         QVERIFY(SqlQuery::run(QStringLiteral("ALTER TABLE tllSysUserLicense_x RENAME TO tllSysUserLicense")));
         QVERIFY(failing->SearchRecords(QStringLiteral("打印"), QString(), ProductSearch::ByText) > 0);
     }
