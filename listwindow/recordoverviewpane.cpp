@@ -100,8 +100,6 @@ void RecordOverviewPane::LoadOverviewFields(QTreeWidget *titleList, const QStrin
         return;
     if (ModuleTraitsRegistry::get(moduleNo).List.OverviewNamesRecord)
         Lbl_infoshowsName->setText(QStringLiteral("名称:") + r->text(0, QStringLiteral("sName")));
-    else
-        Lbl_infoshowsName->setText(w->moduleCaption());
     Lbl_infoshowsNo->setText(QStringLiteral("编号:") + r->text(0, QStringLiteral("sNo")));
     Lbl_infoshowsSortName->setText(QStringLiteral("类别:") + r->text(0, QStringLiteral("sSortName")));
     for (int i = 0; i < titleList->topLevelItemCount(); ++i) {

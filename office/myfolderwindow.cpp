@@ -570,8 +570,9 @@ void MyFolderWindow::SetPublic()
     // The command names the readers of a public document its own way.
     for (QTreeWidgetItem *item : LV_sOwner->selectedItems())
         item->setText(5, QStringLiteral("所有人"));
-    if (row->name.trimmed().isEmpty()
-        || !Dialogs::confirm(QStringLiteral("需要向所有人发送：公有[") + row->name + QStringLiteral("]消息?确定")))
+    // The question comes first; a document without a name has nothing to announce.
+    if (!Dialogs::confirm(QStringLiteral("需要向所有人发送：公有[") + row->name + QStringLiteral("]消息?确定"))
+        || row->name.trimmed().isEmpty())
         return;
     // Every other user gets the note, each under his own name.
     const auto receivers = MyFileFolder::otherUsers(m_user);

@@ -770,6 +770,11 @@ private slots:
         // The overview lists the partner's earlier records.
         p->setCurrentTab(0);
         QVERIFY(w->Overview->MMN_StViZhClick());
+        // Only customers name the record in the header; the others keep its caption.
+        if (module == 6061)
+            QVERIFY(w->Overview->Lbl_infoshowsName->text().startsWith(QStringLiteral("名称:")));
+        else
+            QCOMPARE(w->Overview->Lbl_infoshowsName->text(), QStringLiteral("名称："));
         QStringList past;
         for (int i = 0; i < w->Overview->LV_showinfoCbef->topLevelItemCount(); i += 2)
             past << w->Overview->LV_showinfoCbef->topLevelItem(i)->text(0);

@@ -109,6 +109,8 @@ private slots:
     void visibilityAndNotices();
     void windowAsAUser();
     void typeMarks();
+    void publicNoticeQuestion_data();
+    void publicNoticeQuestion();
     void doubleClicks_data();
     void doubleClicks();
 };
@@ -485,6 +487,42 @@ void TestMyFileFolder::typeMarks()
     QVERIFY(marks.value("私有") != marks.value("共享"));
     QVERIFY(marks.value("共享") != marks.value("公有"));
     QVERIFY(marks.value("私有") != marks.value("公有"));
+}
+
+// Made public, a document is announced to everybody only after the
+// question is answered Yes; the question comes even for a document without
+// a name, which is then not announced.
+void TestMyFileFolder::publicNoticeQuestion_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("announced");
+    QTest::newRow("named, yes") << "制度.doc" << true << true;
+    QTest::newRow("named, no") << "制度.doc" << false << false;
+    QTest::newRow("blank name, yes") << " " << true << false;
+}
+
+void TestMyFileFolder::publicNoticeQuestion()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, yes);
+    QFETCH(bool, announced);
+    const QString me = session().CurrentUserDbName;
+    addRow(70, me, "私有", "", 10, name);
+    MyFolderWindow w;
+    w.RightsText = QStringLiteral("111111111111111111111");
+    w.rolesApplied();
+    w.show();
+    selectId(w, 70);
+    const int notes = number("SELECT COUNT(*) FROM tMemos");
+    env->dialogs.clear();
+    env->dialogs.answerNext(DialogCall::Yes);   // the question of the command
+    env->dialogs.answerNext(DialogCall::Ok);    // "已经设为公有！"
+    env->dialogs.answerNext(yes ? DialogCall::Yes : DialogCall::No);
+    w.PMN_Public->trigger();
+    QCOMPARE(env->dialogs.lastText(), QStringLiteral("需要向所有人发送：公有[") + name + QStringLiteral("]消息?确定"));
+    QCOMPARE(text("SELECT sType FROM tlmyextrafile WHERE iID=70"), QStringLiteral("公有"));
+    QCOMPARE(number("SELECT COUNT(*) FROM tMemos") > notes, announced);
 }
 
 // A double-click on a file opens it; one beside the files uploads one, the
