@@ -81,9 +81,12 @@ private slots:
     void hidesWhenAnotherWindowTakesTheFocus();
     void clickOnTheUsers_data();
     void clickOnTheUsers();
+    void closeOrMinimiseHides_data();
+    void closeOrMinimiseHides();
 
 private:
     MessageWindow *window(int id, const QString &name);
+    MessageWindow *shownOn(const QString &view);
     TestEnv *m_env = nullptr;
     MessageTestServer *m_server = nullptr;
     QList<MessageWindow *> m_windows;
@@ -124,6 +127,17 @@ MessageWindow *TestMessageWindow::window(int id, const QString &name)
     w->CurrentUserName = name;
     w->ConnectOnShow = 1;
     m_windows << w;
+    return w;
+}
+
+// admin's window, not connected, showing its tree or list of users afresh.
+MessageWindow *TestMessageWindow::shownOn(const QString &view)
+{
+    MessageWindow *w = window(2, QStringLiteral("admin"));
+    w->ConnectOnShow = 0;
+    w->show();
+    w->PCtr_Left->setCurrentWidget(w->findChild<QTreeWidget *>(view));
+    w->refreshUsers();
     return w;
 }
 
@@ -434,14 +448,9 @@ void TestMessageWindow::clickOnTheUsers()
     QFETCH(QStringList, expanded);
     LookupFixture::exec("INSERT INTO tllSysUserGroup (iUserGroupNo,sUGroupName,iNo) VALUES (3,'销售部',3)");
     LookupFixture::addUser(12, QStringLiteral("王五"), 3, QStringLiteral("销售部"));
-    MessageWindow *w = window(2, QStringLiteral("admin"));
-    w->ConnectOnShow = 0;
-    w->show();
+    MessageWindow *w = shownOn(view);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    auto *list = w->findChild<QTreeWidget *>(view);
-    w->PCtr_Left->setCurrentWidget(list);
-    if (list == w->TV_User)
-        w->refreshUsers();
+    auto *list = static_cast<QTreeWidget *>(w->PCtr_Left->currentWidget());
     list->collapseAll();
     QVERIFY(list->topLevelItemCount() >= 2);
     for (const QString &target : std::as_const(clicks)) {
@@ -463,6 +472,45 @@ void TestMessageWindow::clickOnTheUsers()
             open << w->TV_User->topLevelItem(i)->text(0);
     QCOMPARE(open, expanded);
     if (list == w->LV_User && clicks.last() == QLatin1String("beside"))
+        QVERIFY(list->selectedItems().isEmpty());
+}
+
+// Closing or minimising the window hides it; on the list tab the user
+// chosen there is let go as well, on the tree tab he stays the recipient.
+void TestMessageWindow::closeOrMinimiseHides_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<bool>("minimise");
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("ids");
+    QTest::newRow("closed on the list") << "LV_User" << false << "名称" << "-1";
+    QTest::newRow("minimised on the list") << "LV_User" << true << "名称" << "-1";
+    QTest::newRow("closed on the tree") << "TV_User" << false << "张三" << "10";
+    QTest::newRow("minimised on the tree") << "TV_User" << true << "张三" << "10";
+}
+
+void TestMessageWindow::closeOrMinimiseHides()
+{
+    QFETCH(QString, view);
+    QFETCH(bool, minimise);
+    QFETCH(QString, names);
+    QFETCH(QString, ids);
+    MessageWindow *w = shownOn(view);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    auto *list = static_cast<QTreeWidget *>(w->PCtr_Left->currentWidget());
+    list->expandAll();
+    const QList<QTreeWidgetItem *> found = list->findItems(QStringLiteral("张三"), Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    ListGestures::clickRow(list, found.first());
+    QCOMPARE(w->RecipientNames, QStringLiteral("张三"));
+    if (minimise)
+        w->setWindowState(w->windowState() | Qt::WindowMinimized); // as the title bar does
+    else
+        w->close();
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(w->RecipientNames, names);
+    QCOMPARE(w->RecipientIds, ids);
+    if (list == w->LV_User)
         QVERIFY(list->selectedItems().isEmpty());
 }
 
