@@ -710,8 +710,14 @@ void MessageWindow::showEvent(QShowEvent *event)
 
 void MessageWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing only hides: the connection and the conversation stay.
     event->ignore();
+    closeByUser();
+}
+
+// Closing or minimising only hides: the connection and the conversation
+// stay; the user chosen in the list is let go.
+void MessageWindow::closeByUser()
+{
     hide();
     if (PCtr_Left->currentWidget() == LV_User) {
         LV_User->clearSelection();
@@ -724,8 +730,10 @@ void MessageWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+        // Hidden first: coming back from the minimised state shows the
+        // window, which makes the list tab current.
+        closeByUser();
         setWindowState(windowState() & ~Qt::WindowMinimized);
-        hide();
     }
     // Another window of the program took the focus: the window steps aside
     // (its conversation and connection stay). Its own pop-up only tells of

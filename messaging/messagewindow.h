@@ -97,6 +97,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void closeByUser();
     void buildWindow();
     void readSettings();
     void firstShow();

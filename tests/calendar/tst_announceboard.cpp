@@ -25,6 +25,7 @@
 #include <usersettings.h>
 #include <datafolder.h>
 #include <attachments.h>
+#include <shellopener.h>
 
 using namespace LookupFixture;
 
@@ -63,10 +64,13 @@ private slots:
     void newAndOpenGoThroughTheEditor();
     void doubleClickBesideTheRows_data();
     void doubleClickBesideTheRows();
+    void doubleClickOnTheAttachments_data();
+    void doubleClickOnTheAttachments();
     void rowHeightSetting();
 
 private:
     AnnouncementBoard *openBoard();
+    QString attachNotice();
     QStringList ids() const;
     TestEnv *m_env = nullptr;
     AnnouncementBoard *m_board = nullptr;
@@ -114,6 +118,20 @@ AnnouncementBoard *TestAnnounceBoard::openBoard()
     m_board->resize(900, 600);
     m_board->show();
     return m_board;
+}
+
+// Attaches the file "通知.txt" to announcement 2; its stored name.
+QString TestAnnounceBoard::attachNotice()
+{
+    const QString file = m_env->root() + "/通知.txt";
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("attachment");
+    f.close();
+    QString stored;
+    Attachments::store(file, 2, 6076, 0, stored);
+    return stored;
 }
 
 QStringList TestAnnounceBoard::ids() const
@@ -205,13 +223,7 @@ void TestAnnounceBoard::searchAndCategory()
 
 void TestAnnounceBoard::deleteAsksAndTakesTheAttachments()
 {
-    const QString file = m_env->root() + "/通知.txt";
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("attachment");
-    f.close();
-    QString stored;
-    Attachments::store(file, 2, 6076, 0, stored);
+    const QString stored = attachNotice();
     QVERIFY(!stored.isEmpty());
     const QString path = AttachmentStore(DataFolder::path()).attachmentPath("6076" + stored);
     QVERIFY(QFileInfo(path).isFile());
@@ -311,6 +323,51 @@ void TestAnnounceBoard::doubleClickBesideTheRows()
     QCOMPARE(g_editors.size(), 1);
     QCOMPARE(g_editors.at(0).record, record);
     QCOMPARE(m_env->dialogs.texts(), QStringList());
+}
+
+// A double click on an attachment opens it; beside the attachments none
+// stays chosen, and as on an empty list the user is told to choose one.
+void TestAnnounceBoard::doubleClickOnTheAttachments_data()
+{
+    QTest::addColumn<int>("boardRow");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("on the attachment") << 2 << "row" << true << QString();
+    QTest::newRow("beside it, after choosing it") << 2 << "beside" << false << "请您先选择需要打开的附件";
+    QTest::newRow("no attachments") << 4 << "beside" << false << "请您先选择需要打开的附件";
+}
+
+void TestAnnounceBoard::doubleClickOnTheAttachments()
+{
+    QFETCH(int, boardRow);
+    QFETCH(QString, where);
+    QFETCH(bool, opened);
+    QFETCH(QString, message);
+    QVERIFY(!attachNotice().isEmpty());
+    QStringList shown;
+    ShellOpener::setHandler([&shown](const QUrl &url) {
+        shown << url.toLocalFile();
+        return true;
+    });
+    const auto desktop = qScopeGuard([] { ShellOpener::setHandler({}); });
+    openBoard();
+    QVERIFY(QTest::qWaitForWindowExposed(m_board));
+    m_board->SG_Board->scrollToItem(m_board->SG_Board->item(boardRow, 7));
+    ListGestures::clickRow(m_board->SG_Board, boardRow);
+    QTreeWidget *list = m_board->lvAtt;
+    QCOMPARE(list->topLevelItemCount(), boardRow == 2 ? 1 : 0);
+    if (list->topLevelItemCount())
+        ListGestures::clickRow(list, list->topLevelItem(0));
+    m_env->dialogs.clear();
+    if (where == "row")
+        ListGestures::doubleClickRow(list, list->topLevelItem(0));
+    else
+        QVERIFY(ListGestures::doubleClickEmpty(list));
+    QCOMPARE(shown.size(), opened ? 1 : 0);
+    if (opened)
+        QVERIFY(shown.first().endsWith("通知.txt"));
+    QCOMPARE(m_env->dialogs.lastText(), message);
 }
 
 void TestAnnounceBoard::rowHeightSetting()

@@ -1,7 +1,8 @@
 // The business-contact calendar: the user's own contacts (6108) and those
 // of a category branch (6019) by day, week and month, the hit bands of the
 // month grid, ending a contact by dragging, the salesman filter, the open
-// quotes and a refresh that fails.
+// quotes, what a double click does wherever it lands and a refresh that
+// fails.
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QTreeWidget>
 #include <businesscalendarwindow.h>
 #include <businesscontacteditor.h>
+#include <clock.h>
 #include <editortest.h>
 #include <grouprights.h>
 #include <groupmoduletree.h>
@@ -23,6 +25,7 @@
 
 #include "lunaryearcases.h"
 #include "schedulefixture.h"
+#include <listgestures.h>
 #include <lunarcalendar.h>
 
 namespace {
@@ -38,6 +41,26 @@ void addContact(int id, const QString &name, const QString &begins, const QStrin
 QString cell(const QTableWidget *grid, int row, int column)
 {
     return grid->item(row, column) ? grid->item(row, column)->text() : QString();
+}
+
+// The cell of a week or month grid whose text holds `text`.
+QModelIndex cellHolding(const QTableWidget *grid, const QString &text)
+{
+    for (int r = 1; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (cell(grid, r, c).contains(text))
+                return grid->model()->index(r, c);
+    return {};
+}
+
+// "module/record" of the editor a modal run shows; empty when none shows.
+void recordOpened(ModalScript &modal, QString *opened)
+{
+    modal.then([opened](QDialog *d) {
+        if (auto *f = dynamic_cast<ModuleForm *>(d))
+            *opened = QString::number(f->ModuleNo) + "/" + QString::number(f->RecordId);
+        return 0;
+    });
 }
 
 } // namespace
@@ -240,8 +263,8 @@ private slots:
                 rights = f->RightsText;
             return 0;
         });
-        w->lvTask->setCurrentItem(w->lvTask->topLevelItem(0));
-        w->openQuote();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        ListGestures::doubleClickRow(w->lvTask, w->lvTask->topLevelItem(0));
         QCOMPARE(rights, w->QuoteRightsText);
         QVERIFY(rights != QString(20, '1'));
     }
@@ -252,16 +275,101 @@ private slots:
         w->setYearMonth(2010, 9);
         w->selectPage(BusinessCalendarWindow::Week);
         w->sgCanl->setCurrentCell(2, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
         const QRect r = w->sgWeek->visualRect(w->sgWeek->model()->index(3, 4));
-        w->LastMousePos = r.center();
         QDateTime start;
         run.modal->then([&start](QDialog *d) {
             if (auto *e = qobject_cast<BusinessContactEditor *>(d))
                 start = e->startsAt();
             return 0;
         });
-        w->newEntry();
+        ListGestures::doubleClickAt(w->sgWeek->viewport(), r.center());
         QCOMPARE(start, QDateTime(QDate(2010, 9, 8), QTime(10, 0)));
+        QCOMPARE(w->sgWeek->currentRow(), 3);
+        QCOMPARE(w->sgWeek->currentColumn(), 4);
+    }
+
+    // A double click on a contact opens it; elsewhere on a page (beside the
+    // cards or rows, an empty list, an empty day cell) it starts a new one,
+    // and on the grids' headers and hour column it does nothing. The quote
+    // list only opens the quote under the pointer.
+    void doubleClickWhereverItLands_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("opened");
+        const QString edit = "6019/61", fresh = "6019/0", nothing;
+        QTest::newRow("day card") << "lbDays" << true << "row" << edit;
+        QTest::newRow("beside the day cards") << "lbDays" << true << "beside" << fresh;
+        QTest::newRow("no day cards") << "lbDays" << false << "beside" << fresh;
+        QTest::newRow("query row") << "lvList" << true << "row" << edit;
+        QTest::newRow("beside the query rows") << "lvList" << true << "beside" << fresh;
+        QTest::newRow("empty query list") << "lvList" << false << "beside" << fresh;
+        QTest::newRow("quote") << "lvTask" << true << "row" << "6017/7";
+        QTest::newRow("beside the quotes") << "lvTask" << true << "beside" << nothing;
+        QTest::newRow("no quotes") << "lvTask" << false << "beside" << nothing;
+        QTest::newRow("week entry") << "sgWeek" << true << "row" << edit;
+        QTest::newRow("empty week cell") << "sgWeek" << true << "beside" << fresh;
+        QTest::newRow("week header") << "sgWeek" << true << "header" << nothing;
+        QTest::newRow("hour column") << "sgWeek" << true << "hours" << nothing;
+        QTest::newRow("month entry") << "sgMonth" << true << "row" << edit;
+        QTest::newRow("empty month cell") << "sgMonth" << true << "beside" << fresh;
+        QTest::newRow("day-number line") << "sgMonth" << true << "dayline" << fresh;
+        QTest::newRow("month header") << "sgMonth" << true << "header" << nothing;
+    }
+
+    void doubleClickWhereverItLands()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, filled);
+        QFETCH(QString, where);
+        QFETCH(QString, opened);
+        if (filled) {
+            addContact(61, "电话回访", Clock::today().toString("yyyy-MM-dd") + " 09:10:00", "admin");
+            LookupFixture::exec("INSERT INTO tlsalechance (iID,sCustom,fRealTotalMoney,sHabitus,sEmsale,dDate) "
+                                "VALUES (7,'华东公司',1200,'进行中','admin','2010-01-01')");
+        }
+        BusinessCalendarWindow *w = open(6108);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QMap<QString, int> pages{{"lbDays", BusinessCalendarWindow::Day}, {"lvTask", BusinessCalendarWindow::Day},
+                                       {"sgWeek", BusinessCalendarWindow::Week}, {"sgMonth", BusinessCalendarWindow::Month},
+                                       {"lvList", BusinessCalendarWindow::Query}};
+        w->selectPage(pages.value(control));
+        if (control == "lvList") {
+            w->dtpFrom->setDate(Clock::today());
+            w->dtpTo->setDate(Clock::today());
+            w->btnRefresh->click();
+        }
+        auto *view = w->findChild<QAbstractItemView *>(control);
+        QVERIFY(view);
+        QCOMPARE(view->model()->rowCount() > 0, filled || control.startsWith("sg"));
+        QPoint at;
+        if (auto *grid = qobject_cast<QTableWidget *>(view)) {
+            const QModelIndex entry = cellHolding(grid, control == "sgWeek" ? "61`" : "|61;");
+            QVERIFY(entry.isValid());
+            const QRect r = grid->visualRect(entry);
+            const QRect other = grid->visualRect(grid->model()->index(entry.row() == 1 ? 2 : 1, entry.column()));
+            const QMap<QString, QPoint> points{{"row", QPoint(r.center().x(), r.top() + (control == "sgWeek" ? 5 : 25))},
+                                               {"beside", other.center()},
+                                               {"dayline", QPoint(r.center().x(), r.top() + 8)},
+                                               {"header", grid->visualRect(grid->model()->index(0, 3)).center()},
+                                               {"hours", grid->visualRect(grid->model()->index(5, 0)).center()}};
+            at = points.value(where);
+        } else {
+            if (filled)
+                ListGestures::clickRow(view, 0);
+            QVERIFY(where == "row" || ListGestures::hasEmptyPoint(view));
+            at = where == "row" ? ListGestures::rowPoint(view, 0) : ListGestures::emptyPoint(view);
+        }
+        QString shown;
+        recordOpened(*run.modal, &shown);
+        run.env->dialogs.clear();
+        ListGestures::doubleClickAt(view->viewport(), at);
+        QCOMPARE(shown, opened);
+        QCOMPARE(run.env->dialogs.texts(), QStringList());
+        if (where == "beside" && !control.startsWith("sg"))
+            QVERIFY(view->selectionModel()->selectedIndexes().isEmpty());
     }
 
     void deletingAsks()

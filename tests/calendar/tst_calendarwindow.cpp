@@ -3,6 +3,7 @@
 // its bars, drags and colour categories.
 #include <listgestures.h>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,25 @@ QString cell(const QTableWidget *grid, int row, int column)
 QString at(const QDate &d, const QString &time)
 {
     return d.toString("yyyy-MM-dd") + " " + time;
+}
+
+// The middle of the legend's cell of a colour category: the first row
+// holds 0..7, the second 8..15.
+QPoint legendCell(const ArrangementPage *page, int category)
+{
+    return page->sgColor->visualItemRect(page->sgColor->item(category / 8, category % 8)).center();
+}
+
+// The colour dialog answered with a colour, or cancelled with none.
+void answerColour(ModalScript &modal, const QColor &colour)
+{
+    modal.then([colour](QDialog *d) {
+        auto *dialog = qobject_cast<QColorDialog *>(d);
+        if (!dialog || !colour.isValid())
+            return int(QDialog::Rejected);
+        dialog->setCurrentColor(colour);
+        return int(QDialog::Accepted);
+    });
 }
 
 } // namespace
@@ -317,12 +337,21 @@ private slots:
         QCOMPARE(page->bars().size(), 3);
         QVERIFY(page->barWidgets().at(2)->styleSheet().contains(ColourCategories::defaultColour().name()));
 
-        // Recolouring repaints the bars of the category, and a caption is
-        // stored as typed.
-        QVERIFY(page->setCategoryColour(5, QColor(10, 200, 30)));
+        // A double click on the legend recolours the bars of the category;
+        // a second click on its cell edits the caption, stored as typed
+        // when Enter takes the focus back to the legend.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        answerColour(*run.modal, QColor(10, 200, 30));
+        ListGestures::doubleClickAt(page->sgColor->viewport(), legendCell(page, 5));
         QVERIFY(page->barWidgets().at(0)->styleSheet().contains(QColor(10, 200, 30).name()));
         QCOMPARE(SqlQuery::scalar("SELECT cColor FROM tColor WHERE iID=5").toInt(), 0x1EC80A);
-        QVERIFY(page->setCategoryName(5, "O'Brien的展会"));
+        ListGestures::clickAt(page->sgColor->viewport(), legendCell(page, 5));
+        QVERIFY(page->edtClCap->isVisible());
+        page->edtClCap->selectAll();
+        page->edtClCap->insert("O'Brien的展会"); // as an input method commits it
+        QTest::keyClick(page->edtClCap, Qt::Key_Return);
+        QVERIFY(!page->edtClCap->isVisible());
         QCOMPARE(SqlQuery::scalar("SELECT sName FROM tColor WHERE iID=5").toString(), QString("O'Brien的展会"));
         w->btnRefresh->click();
         QVERIFY(page->barWidgets().at(0)->styleSheet().contains(QColor(10, 200, 30).name()));
@@ -335,6 +364,57 @@ private slots:
         QCOMPARE(page->RangeYear, 2009);
         QCOMPARE(cell(page->sgYear, 2, ArrangementLayout::dayColumn(2009, 2, 28)), QString("28"));
         QCOMPARE(cell(page->sgYear, 2, ArrangementLayout::dayColumn(2009, 2, 28) + 1), QString());
+    }
+
+    // The legend: a double click on a cell opens the colour dialog, whose
+    // OK recolours that category; a click on the cell clicked last opens
+    // the caption editor over it, a click on another cell does not.
+    void legendClicks_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QColor>("chosen");
+        QTest::addColumn<int>("recoloured");
+        QTest::addColumn<int>("edited");
+        const QColor none, green(10, 200, 30);
+        QTest::newRow("double click, first row") << QStringList{"double 5"} << green << 5 << -1;
+        QTest::newRow("double click, second row") << QStringList{"double 13"} << green << 13 << -1;
+        QTest::newRow("colour dialog cancelled") << QStringList{"double 5"} << none << -1 << -1;
+        QTest::newRow("the same cell twice") << QStringList{"click 2", "click 2"} << none << -1 << 2;
+        QTest::newRow("second row, twice") << QStringList{"click 9", "click 9"} << none << -1 << 9;
+        QTest::newRow("another cell") << QStringList{"click 2", "click 3"} << none << -1 << -1;
+    }
+
+    void legendClicks()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QColor, chosen);
+        QFETCH(int, recoloured);
+        QFETCH(int, edited);
+        PersonalCalendarWindow *w = open();
+        w->selectPage(PersonalCalendarWindow::Arrangements);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        ArrangementPage *page = w->arrangementPage;
+        QList<int> before;
+        for (int c = 0; c < 16; ++c)
+            before << SqlQuery::scalar("SELECT cColor FROM tColor WHERE iID=:c", {{"c", c}}).toInt();
+        answerColour(*run.modal, chosen);
+        for (const QString &click : std::as_const(clicks)) {
+            const QPoint cell = legendCell(page, click.section(' ', 1).toInt());
+            if (click.startsWith("double"))
+                ListGestures::doubleClickAt(page->sgColor->viewport(), cell);
+            else
+                ListGestures::clickAt(page->sgColor->viewport(), cell);
+        }
+        for (int c = 0; c < 16; ++c) {
+            const int colour = SqlQuery::scalar("SELECT cColor FROM tColor WHERE iID=:c", {{"c", c}}).toInt();
+            QCOMPARE(colour, c == recoloured ? 0x1EC80A : before.at(c));
+        }
+        QCOMPARE(page->edtClCap->isVisible(), edited >= 0);
+        if (edited >= 0) {
+            const QRect r = page->sgColor->visualItemRect(page->sgColor->item(edited / 8, edited % 8));
+            QCOMPARE(page->edtClCap->geometry().topLeft(), r.topLeft());
+            QCOMPARE(page->edtClCap->text(), page->colours().name(edited));
+        }
     }
 
     // Every text beside a lunar date names that date's lunar year: the day

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <calendarwindows.h>
+#include <listgestures.h>
 #include <lookupfixture.h>
 #include <modalscript.h>
 #include <officewindows.h>
@@ -128,8 +129,8 @@ void TestNewUser::readItAsOneOfThem()
         m_env->lookAt(e, "newuser_3_reading_the_note");
         return int(QDialog::Rejected);
     });
-    list.SG_GetNote->setCurrentCell(0, 1);
-    list.cellChosen(list.SG_GetNote, 0, 1);
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    ListGestures::clickAt(list.SG_GetNote->viewport(), list.SG_GetNote->visualItemRect(card).center());
     list.SBtn_Edit->click();
     QCOMPARE(script.seen.size(), 1);
     QCOMPARE(count("iIDEmRece=5 AND iEmRead=1"), 1);

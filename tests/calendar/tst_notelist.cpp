@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <calendarwindows.h>
 #include <corewindows.h>
+#include <listgestures.h>
 #include <memonotelist.h>
 #include <modalscript.h>
 #include <testenv.h>
@@ -36,6 +37,9 @@ private slots:
     void unreadFirstThenAll();
     void searchFindsWhatWasTyped();
     void choosingAReceivedCardMarksItRead();
+    void clickBesideTheCardsMarksNothing();
+    void doubleClickEditsTheCurrentCard_data();
+    void doubleClickEditsTheCurrentCard();
     void droppedCardsAreDeletedWithoutAQuestion();
     void deleteAllReceivedKeepsOwnNotes();
     void deleteAsksWithTheWarningIcon();
@@ -211,6 +215,85 @@ void TestNoteList::choosingAReceivedCardMarksItRead()
     QCOMPARE(count("iID IN (501,502) AND iEmRead=1 AND iIDEmRece=2"), 2);
     // Read now: the list of unread notes no longer holds them.
     QCOMPARE(LookupLists::loadMemos(nullptr, -21), 0);
+}
+
+// Beside the cards no other card is chosen, and none is marked read.
+void TestNoteList::clickBesideTheCardsMarksNothing()
+{
+    addNote(511, 10, "张三", 2, "admin", "请回电");
+    addNote(512, 10, "张三", 2, "admin", "明天见");
+    NoteListWindow *w = openList(1);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTableWidget *grid = w->SG_GetNote;
+    grid->setCurrentCell(-1, -1);
+    QVERIFY(ListGestures::clickEmpty(grid));
+    const int emptyColumn = grid->columnCount() - 1;
+    QVERIFY(!grid->item(0, emptyColumn)->flags());
+    ListGestures::clickAt(grid->viewport(), grid->visualItemRect(grid->item(0, emptyColumn)).center());
+    QCOMPARE(count("iEmRead=1"), 0);
+    QCOMPARE(grid->currentRow(), -1);
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+}
+
+// A double click is "编辑" of the card under the pointer; beside the cards
+// (an empty cell, below the cards) it is "编辑" of the current card, and
+// with none current, or on an empty page, it says that none is chosen.
+void TestNoteList::doubleClickEditsTheCurrentCard_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("notes");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("opened");
+    QTest::addColumn<QString>("message");
+    // Notes are listed newest first: 902 in column 1, 901 in column 2.
+    QTest::newRow("own card") << 0 << 2 << "column 1" << "column 2" << 901 << QString();
+    QTest::newRow("received card") << 1 << 2 << "none" << "column 1" << 902 << QString();
+    QTest::newRow("below the cards, one current") << 0 << 2 << "column 2" << "below" << 901 << QString();
+    QTest::newRow("empty cell, one current") << 1 << 2 << "column 1" << "empty cell" << 902 << QString();
+    QTest::newRow("below the cards, none current") << 0 << 2 << "none" << "below" << 0 << "请先选择需要编辑的便签！";
+    QTest::newRow("empty cell, none current") << 1 << 2 << "none" << "empty cell" << 0 << "请先选择需要编辑的留言！";
+    QTest::newRow("empty page of notes") << 0 << 0 << "none" << "below" << 0 << "请先选择需要编辑的便签！";
+    QTest::newRow("empty page of messages") << 1 << 0 << "none" << "below" << 0 << "请先选择需要编辑的留言！";
+}
+
+void TestNoteList::doubleClickEditsTheCurrentCard()
+{
+    QFETCH(int, page);
+    QFETCH(int, notes);
+    QFETCH(QString, chosen);
+    QFETCH(QString, where);
+    QFETCH(int, opened);
+    QFETCH(QString, message);
+    const int from = page == 1 ? 10 : 2;
+    for (int i = 1; i <= notes; ++i)
+        addNote(900 + i, from, from == 2 ? "admin" : "张三", 2, "admin", QString("便签%1").arg(i));
+    NoteListWindow *w = openList();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->selectPage(page);
+    QTableWidget *grid = w->currentGrid();
+    QCOMPARE(grid->rowCount(), notes ? 1 : 0);
+    grid->setCurrentCell(-1, -1);
+    const auto cellPoint = [grid](const QString &name) {
+        const int column = name == "empty cell" ? grid->columnCount() - 1 : name.section(' ', 1).toInt();
+        return grid->visualItemRect(grid->item(0, column)).center();
+    };
+    if (chosen != "none")
+        ListGestures::clickAt(grid->viewport(), cellPoint(chosen));
+    int shown = 0;
+    ModalScript script;
+    script.then([&shown](QDialog *d) {
+        if (auto *e = qobject_cast<MemoNoteEditor *>(d))
+            shown = e->noteId();
+        return int(QDialog::Rejected);
+    });
+    m_env->dialogs.clear();
+    if (where == "below")
+        QVERIFY(ListGestures::doubleClickEmpty(grid));
+    else
+        ListGestures::doubleClickAt(grid->viewport(), cellPoint(where));
+    QCOMPARE(shown, opened);
+    QCOMPARE(m_env->dialogs.lastText(), message);
 }
 
 // Cards dropped on the waste target go at once: the drop is the answer.

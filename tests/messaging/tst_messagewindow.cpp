@@ -12,6 +12,8 @@
 #include <QTreeWidget>
 #include <calendarwindows.h>
 #include <itemroles.h>
+#include <listgestures.h>
+#include <lookupfixture.h>
 #include <messagechannel.h>
 #include <messagepopup.h>
 #include <messagesoundchain.h>
@@ -77,9 +79,14 @@ private slots:
     void soundChain();
     void soundChainPlaysThrough();
     void hidesWhenAnotherWindowTakesTheFocus();
+    void clickOnTheUsers_data();
+    void clickOnTheUsers();
+    void closeOrMinimiseHides_data();
+    void closeOrMinimiseHides();
 
 private:
     MessageWindow *window(int id, const QString &name);
+    MessageWindow *shownOn(const QString &view);
     TestEnv *m_env = nullptr;
     MessageTestServer *m_server = nullptr;
     QList<MessageWindow *> m_windows;
@@ -120,6 +127,17 @@ MessageWindow *TestMessageWindow::window(int id, const QString &name)
     w->CurrentUserName = name;
     w->ConnectOnShow = 1;
     m_windows << w;
+    return w;
+}
+
+// admin's window, not connected, showing its tree or list of users afresh.
+MessageWindow *TestMessageWindow::shownOn(const QString &view)
+{
+    MessageWindow *w = window(2, QStringLiteral("admin"));
+    w->ConnectOnShow = 0;
+    w->show();
+    w->PCtr_Left->setCurrentWidget(w->findChild<QTreeWidget *>(view));
+    w->refreshUsers();
     return w;
 }
 
@@ -395,6 +413,105 @@ void TestMessageWindow::hidesWhenAnotherWindowTakesTheFocus()
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QTRY_VERIFY(!w->isVisible());
+}
+
+// A click on a user makes him the recipient. In the tree a click on a group
+// closes the other groups and opens or closes it; beside the nodes the
+// click acts on the selected node. Beside the list's users none stays
+// selected and the recipient is left as it was.
+void TestMessageWindow::clickOnTheUsers_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("recipient");
+    QTest::addColumn<QStringList>("expanded");
+    const QString admins = QStringLiteral("系统管理员"), sales = QStringLiteral("销售部");
+    QTest::newRow("list: a user") << "LV_User" << QStringList{"张三"} << "张三" << QStringList{};
+    QTest::newRow("list: beside, after a user") << "LV_User" << QStringList{"张三", "beside"} << "张三" << QStringList{};
+    QTest::newRow("list: beside") << "LV_User" << QStringList{"beside"} << "" << QStringList{};
+    QTest::newRow("tree: a group opens") << "TV_User" << QStringList{sales} << "" << QStringList{sales};
+    QTest::newRow("tree: the group again closes") << "TV_User" << QStringList{sales, sales} << "" << QStringList{};
+    QTest::newRow("tree: another group closes the first")
+        << "TV_User" << QStringList{sales, admins} << "" << QStringList{admins};
+    QTest::newRow("tree: a user") << "TV_User" << QStringList{sales, "王五"} << "王五" << QStringList{sales};
+    QTest::newRow("tree: beside, a group selected") << "TV_User" << QStringList{sales, "beside"} << "" << QStringList{};
+    QTest::newRow("tree: beside, a user selected")
+        << "TV_User" << QStringList{sales, "王五", "beside"} << "王五" << QStringList{sales};
+    QTest::newRow("tree: beside, nothing selected") << "TV_User" << QStringList{"beside"} << "" << QStringList{};
+}
+
+void TestMessageWindow::clickOnTheUsers()
+{
+    QFETCH(QString, view);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, recipient);
+    QFETCH(QStringList, expanded);
+    LookupFixture::exec("INSERT INTO tllSysUserGroup (iUserGroupNo,sUGroupName,iNo) VALUES (3,'销售部',3)");
+    LookupFixture::addUser(12, QStringLiteral("王五"), 3, QStringLiteral("销售部"));
+    MessageWindow *w = shownOn(view);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    auto *list = static_cast<QTreeWidget *>(w->PCtr_Left->currentWidget());
+    list->collapseAll();
+    QVERIFY(list->topLevelItemCount() >= 2);
+    for (const QString &target : std::as_const(clicks)) {
+        if (target == QLatin1String("beside")) {
+            QVERIFY(ListGestures::clickEmpty(list));
+            continue;
+        }
+        const QList<QTreeWidgetItem *> found = list->findItems(target, Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(found.size(), 1);
+        ListGestures::clickRow(list, found.first());
+    }
+    QCOMPARE(w->RecipientNames, recipient);
+    QCOMPARE(w->Lbl_TUID->text(), recipient.isEmpty() ? QStringLiteral("对方名称") : recipient);
+    const QMap<QString, QString> ids{{QString(), "-1"}, {QStringLiteral("张三"), "10"}, {QStringLiteral("王五"), "12"}};
+    QCOMPARE(w->RecipientIds, ids.value(recipient));
+    QStringList open;
+    for (int i = 0; i < w->TV_User->topLevelItemCount(); ++i)
+        if (w->TV_User->topLevelItem(i)->isExpanded())
+            open << w->TV_User->topLevelItem(i)->text(0);
+    QCOMPARE(open, expanded);
+    if (list == w->LV_User && clicks.last() == QLatin1String("beside"))
+        QVERIFY(list->selectedItems().isEmpty());
+}
+
+// Closing or minimising the window hides it; on the list tab the user
+// chosen there is let go as well, on the tree tab he stays the recipient.
+void TestMessageWindow::closeOrMinimiseHides_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<bool>("minimise");
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("ids");
+    QTest::newRow("closed on the list") << "LV_User" << false << "名称" << "-1";
+    QTest::newRow("minimised on the list") << "LV_User" << true << "名称" << "-1";
+    QTest::newRow("closed on the tree") << "TV_User" << false << "张三" << "10";
+    QTest::newRow("minimised on the tree") << "TV_User" << true << "张三" << "10";
+}
+
+void TestMessageWindow::closeOrMinimiseHides()
+{
+    QFETCH(QString, view);
+    QFETCH(bool, minimise);
+    QFETCH(QString, names);
+    QFETCH(QString, ids);
+    MessageWindow *w = shownOn(view);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    auto *list = static_cast<QTreeWidget *>(w->PCtr_Left->currentWidget());
+    list->expandAll();
+    const QList<QTreeWidgetItem *> found = list->findItems(QStringLiteral("张三"), Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    ListGestures::clickRow(list, found.first());
+    QCOMPARE(w->RecipientNames, QStringLiteral("张三"));
+    if (minimise)
+        w->setWindowState(w->windowState() | Qt::WindowMinimized); // as the title bar does
+    else
+        w->close();
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(w->RecipientNames, names);
+    QCOMPARE(w->RecipientIds, ids);
+    if (list == w->LV_User)
+        QVERIFY(list->selectedItems().isEmpty());
 }
 
 QTEST_MAIN(TestMessageWindow)
