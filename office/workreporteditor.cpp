@@ -89,8 +89,9 @@ WorkReportEditor::WorkReportEditor(QWidget *parent)
     Edt_sEmEvalue = new QComboBox(this);
     Edt_sEmEvalue->setEditable(true);
     Edt_sEmEvalue->setObjectName(QStringLiteral("Edt_sEmEvalue"));
-    // Only the listed states: a typed one would be no state of a report.
+    // The approver chooses a listed state or types one.
     Cbb_sHabitus = new QComboBox(this);
+    Cbb_sHabitus->setEditable(true);
     Cbb_sHabitus->setObjectName(QStringLiteral("Cbb_sHabitus"));
     Cbb_sHabitus->addItems(WorkReportFlow::states());
     DTP_sDateEvalue = new OptionalDateEdit(this);
