@@ -209,6 +209,7 @@ private slots:
         QCOMPARE(r->Edt_sEmReport->text(), QStringLiteral("张明"));
         QVERIFY(!r->approverPanelOpen());
         QVERIFY(!r->Cbb_sHabitus->isEnabled());
+        QVERIFY(r->findChild<QToolButton *>(QStringLiteral("Sbtn_EvalueMemo"))->isEnabled());
         QString where;
         run.modal->then([&where, work](QDialog *d) {
             if (auto *p = qobject_cast<RecordPicker *>(d))
@@ -238,6 +239,7 @@ private slots:
         loginAs(QStringLiteral("admin"), 2);
         r = EditorTest::open<WorkReportEditor>(6051, 6513, report);
         QVERIFY(r->approverPanelOpen());
+        QVERIFY(r->findChild<QToolButton *>(QStringLiteral("Sbtn_EvalueMemo"))->isEnabled());
         QVERIFY(!r->Edt_sName->isEnabled());
         QVERIFY(r->Cbb_sEvaluation->isEnabled());
         QVERIFY(r->Cbb_sHabitus->isEditable());   // a state may be typed too
@@ -260,6 +262,8 @@ private slots:
         r = EditorTest::open<WorkReportEditor>(6051, 6513, report);
         QVERIFY(!r->Edt_sName->isEnabled());
         QVERIFY(saveButton(r.get())->isEnabled());
+        QVERIFY(r->approverPanelOpen());
+        QVERIFY(!r->findChild<QToolButton *>(QStringLiteral("Sbtn_EvalueMemo"))->isEnabled());
         r.reset();
 
         // An existing assignment is saved without the checks of a new one
