@@ -173,10 +173,12 @@ ApprovalDocumentEditor::ApprovalDocumentEditor(QWidget *parent)
     Edt_soffercc->setReadOnly(true);
     connect(Edt_sLmConfirm, &QComboBox::editTextChanged, Edt_slastConLm, &QLineEdit::setText);
 
+    // The remarks below the reviews belong to no party's part: every party
+    // may add to them, a reader may not.
     rolePart(ApprovalFlow::SubmitterPart,
              {DTP_dDate, Cbb_sPri, Cbb_sName, Sbtn_sName, Edt_sLMoffer, Sbtn_sLMoffer, Cbb_sDeptoffer, Cbb_sTitleoffer,
               Edt_sLmConfirm, Cbb_sDeptConfirm, Cbb_sTitleConfirm, Edt_soffercc, SBtn_soffercc, Edt_foffmoney,
-              Cbb_sMemo, Cbb_soffermemo, Edt_sNo});
+              Cbb_soffermemo, Edt_sNo});
     rolePart(ApprovalFlow::FirstReviewerPart, {Edt_smidstconlm});
     rolePart(ApprovalFlow::FirstReviewPart,
              {DTP_smidstCondate, CBB_sMidResult, Cbb_smidstconfirm, Sbtn_smidstconfirm});

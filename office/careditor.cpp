@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -31,7 +32,8 @@ CarEditor::CarEditor(QWidget *parent)
                Sbtn_sracdriver = dotsButton(QStringLiteral("Sbtn_sracdriver")));
     placeField(Edt_sForUser = panelEdit(), QStringLiteral("Edt_sForUser"), QStringLiteral("当前使用:"), 3, 1, 1,
                SBtn_sForUser = dotsButton(QStringLiteral("SBtn_sForUser")));
-    placeField(Edt_fcountra = panelEdit(), QStringLiteral("Edt_fcountra"), QStringLiteral("行驶公里数:"), 4, 0);
+    placeField(Edt_fcountra = panelEdit(), QStringLiteral("Edt_fcountra"), QStringLiteral("行驶公里数:"), 4, 0, 1,
+               new QLabel(QStringLiteral("Km"), Pnl_Print));
     placeField(DTP_dlastmaint = panelDate(), QStringLiteral("DTP_dlastmaint"), QStringLiteral("最近修理:"), 4, 1);
     placeField(DTP_dborn = panelDate(), QStringLiteral("DTP_dborn"), QStringLiteral("出厂日期:"), 5, 0);
     placeField(DTP_dBuy = panelDate(), QStringLiteral("DTP_dBuy"), QStringLiteral("购入日期:"), 5, 1);

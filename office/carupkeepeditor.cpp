@@ -4,6 +4,7 @@
 #include "officemodules.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -24,7 +25,8 @@ CarUpkeepEditor::CarUpkeepEditor(QWidget *parent)
                Sbtn_shabitus = dotsButton(QStringLiteral("Sbtn_shabitus")));
     placeField(Cbb_stype = panelList(), QStringLiteral("Cbb_stype"), QStringLiteral("护养项目:"), 2, 0, 1,
                Sbtn_stype = dotsButton(QStringLiteral("Sbtn_stype")));
-    placeField(Edt_fmoney = panelEdit(), QStringLiteral("Edt_fmoney"), QStringLiteral("花费(元):"), 2, 1);
+    placeField(Edt_fmoney = panelEdit(), QStringLiteral("Edt_fmoney"), QStringLiteral("花费:"), 2, 1, 1,
+               new QLabel(QStringLiteral("元"), Pnl_Print));
     placeField(Edt_sEmagent = panelEdit(), QStringLiteral("Edt_sEmagent"), QStringLiteral("经办人:"), 3, 0,
                1, Sbtn_sEmagent = dotsButton(QStringLiteral("Sbtn_sEmagent")));
     placeField(DTP_dDate = panelDate(), QStringLiteral("DTP_dDate"), QStringLiteral("日期:"), 3, 1);

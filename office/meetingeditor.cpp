@@ -1,6 +1,7 @@
 #include "meetingeditor.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimeEdit>
@@ -43,7 +44,8 @@ MeetingEditor::MeetingEditor(QWidget *parent)
     placeField(Cbb_address = panelList(), QStringLiteral("Cbb_address"), QStringLiteral("会议地点:"), 2, 1, 1,
                Sbtn_address = dotsButton(QStringLiteral("Sbtn_address")));
     placeField(Cbb_sdeptpoship = panelList(), QStringLiteral("Cbb_sdeptpoship"), QStringLiteral("主办部门:"), 3, 0);
-    placeField(Edt_fmoney = panelEdit(), QStringLiteral("Edt_fmoney"), QStringLiteral("费用(元):"), 3, 1);
+    placeField(Edt_fmoney = panelEdit(), QStringLiteral("Edt_fmoney"), QStringLiteral("费用:"), 3, 1, 1,
+               new QLabel(QStringLiteral("元"), Pnl_Print));
     placeField(DTP_dbegdate = panelDate(), QStringLiteral("DTP_dbegdate"),
                QStringLiteral("开始时间:"), 4, 0, 1, DTP_dBegdateTime = time("DTP_dBegdateTime"));
     placeField(DTP_denddate = panelDate(), QStringLiteral("DTP_denddate"),

@@ -1,8 +1,5 @@
 #include "staffchangebatch.h"
 
-#include <QDate>
-#include <clock.h>
-#include <documentnumber.h>
 #include "officemodules.h"
 #include <transactionguard.h>
 
@@ -22,7 +19,7 @@ StoreResult StaffChangeBatch::readMember(int id, Member *member)
 }
 
 StoreResult StaffChangeBatch::add(const RecordStore &store, const RecordSave &form, const QList<int> &staffIds,
-                                  const QStringList &categories, const QString &prefix, int *added)
+                                  const QStringList &categories, int *added)
 {
     *added = 0;
     StoreResult r;
@@ -32,33 +29,30 @@ StoreResult StaffChangeBatch::add(const RecordStore &store, const RecordSave &fo
         r.error = QStringLiteral("cannot begin a transaction");
         return r;
     }
-    const bool blankNumber = form.values.value(store.numberColumn()).toString().trimmed().isEmpty();
+    // Every record carries the number the form shows; a blank one becomes
+    // the first record's id and the others share it.
+    QString number = form.values.value(store.numberColumn()).toString();
     for (int id : staffIds) {
         Member m;
-        r = readMember(id, &m);
-        if (r.outcome == StoreResult::Missing)
+        const StoreResult read = readMember(id, &m);
+        if (read.outcome == StoreResult::Missing)
             continue;
-        if (!r.ok())
-            return r;
+        if (!read.ok())
+            return read;
         RecordSave row = form;
         row.id = -1;
-        if (categories.contains(m.category())) {
-            row.categoryCode = m.sortNo;
-            row.categoryName = m.sortName;
-        }
+        // The member's department where the user may file under it, else none.
+        const bool known = categories.contains(m.category());
+        row.categoryCode = known ? m.sortNo : QStringLiteral("");
+        row.categoryName = known ? m.sortName : QStringLiteral("");
         row.values.insert(QStringLiteral("sEmName"), m.name);
         row.values.insert(QStringLiteral("sEmNo"), m.no);
+        row.values.insert(store.numberColumn(), number);
         row.parentLinks.insert(OfficeModules::Staff, id);
-        if (*added > 0 && !blankNumber) {
-            row.values.remove(store.numberColumn());
-            row.newNumber = [&prefix](int newId) {
-                return DocumentNumber::make(prefix, OfficeModules::StaffChanges, DocumentNumber::ShortDate, newId,
-                                            Clock::today());
-            };
-        }
         r = store.save(row);
         if (!r.ok())
             return r;
+        number = r.number;
         ++*added;
     }
     if (!tx.commit()) {

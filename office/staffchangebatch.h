@@ -6,8 +6,9 @@
 
 // Staff change records (tlhrextra) for several staff members at once: one
 // record per member, each with the values typed in the form, the member's
-// number, name and link, the member's department as category and a number
-// of its own; all of them in one transaction, so that a failure adds none.
+// number, name and link, the member's department as category and the
+// form's number; all of them in one transaction, so that a failure adds
+// none and the form stays to be saved again.
 class StaffChangeBatch
 {
 public:
@@ -28,10 +29,9 @@ public:
     // Adds a record for each of staffIds through store, from form (the
     // values, category and number of the form). A member whose department
     // is one of categories ("code|name" items the user may use) is filed
-    // under it, any other under the form's category. The first record
-    // takes the form's number, each further one the number proposed from
-    // its own id with prefix (a blank number gives every record its id).
-    // Members deleted meanwhile are skipped; *added counts the records.
+    // under it, any other under no category. Every record takes the form's
+    // number (a blank one: the first record's id). Members deleted
+    // meanwhile are skipped; *added counts the records.
     static StoreResult add(const RecordStore &store, const RecordSave &form, const QList<int> &staffIds,
-                           const QStringList &categories, const QString &prefix, int *added);
+                           const QStringList &categories, int *added);
 };

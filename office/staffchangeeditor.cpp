@@ -126,17 +126,20 @@ void StaffChangeEditor::pickStaff()
         showMember(picked.first());
         return;
     }
-    // Several members: their names and numbers replace what was shown, and
-    // a save adds a record for each of them.
-    QStringList numbers;
+    // Several members: their names replace what was shown, their numbers
+    // are added to those shown, and a save adds a record for each of them.
     for (int id : std::as_const(picked)) {
         StaffChangeBatch::Member m;
-        if (StaffChangeBatch::readMember(id, &m).ok())
-            numbers << m.no;
+        const StoreResult r = StaffChangeBatch::readMember(id, &m);
+        if (r.outcome == StoreResult::DbError)
+            tell(r);
+        if (!r.ok())
+            continue;
+        const QString shown = Edt_sEmNo->text();
+        Edt_sEmNo->setText(shown.trimmed().isEmpty() ? m.no : shown + QLatin1Char(',') + m.no);
     }
     m_multiStaff = picked;
     Edt_sEmName->setText(p.names);
-    Edt_sEmNo->setText(numbers.join(QLatin1Char(',')));
 }
 
 bool StaffChangeEditor::checkBeforeCategory()
@@ -151,6 +154,10 @@ bool StaffChangeEditor::checkBeforeCategory()
 
 bool StaffChangeEditor::checkBeforeSave()
 {
+    // The batch is asked about first; its records then need the same
+    // numbers as a single one.
+    if (!m_multiStaff.isEmpty() && !Dialogs::confirm(QStringLiteral("您真的要批量增加记录吗?是[Yes],否[No]")))
+        return false;
     // An amount or points left blank or without a number is not taken as 0.
     for (const auto &[edit, title] : {std::pair{Edt_fmoney, QStringLiteral("金额")},
                                       std::pair{Edt_fReserve1, QStringLiteral("积分")}}) {
@@ -167,8 +174,6 @@ bool StaffChangeEditor::checkBeforeSave()
     }
     if (m_multiStaff.isEmpty())
         return true;
-    if (!Dialogs::confirm(QStringLiteral("您真的要批量增加记录吗?是[Yes],否[No]")))
-        return false;
     addForPicked();
     return false;
 }
@@ -182,16 +187,12 @@ void StaffChangeEditor::addForPicked()
     StoreResult r;
     {
         WaitCursor wait;
-        r = StaffChangeBatch::add(store(), nextSave(), m_multiStaff, categories, numberPrefix(),
-                                  &added);
+        r = StaffChangeBatch::add(store(), nextSave(), m_multiStaff, categories, &added);
     }
     if (!r.ok()) {
         saveFailed(r);
         return;
     }
-    if (added == 0) {
-        Dialogs::info(QStringLiteral("所选人员已不在人员档案中，没有增加记录！"));
-        return;
-    }
+    // Done, also when every member picked had left the staff file.
     accept();
 }

@@ -22,7 +22,6 @@
 #include <optionaldateedit.h>
 #include <waitcursor.h>
 #include <coremodules.h>
-#include <lookupcombofill.h>
 #include <customtitles.h>
 
 namespace {
@@ -192,8 +191,7 @@ void StaffEditor::buildPages()
             row = new QHBoxLayout;
             row->addWidget(box, 1);
             row->addWidget(dots);
-            lookup(box, c.listType, dots);
-            m_lists.append({box, c.listType});
+            lookup(box, c.listType, dots, false);
             w = box;
             break;
         }
@@ -238,8 +236,7 @@ void StaffEditor::buildPages()
         label->setText(QStringLiteral("自定义") + QString::number(n));
         field(column, box);
         m_controls.insert(column, box);
-        lookup(box, OfficeModules::StaffCustomList, nullptr);
-        m_lists.append({box, OfficeModules::StaffCustomList});
+        lookup(box, OfficeModules::StaffCustomList, nullptr, false);
     }
     BBtn_SelfField = new QPushButton(QStringLiteral("修改自定义信息"), pages[1]);
     BBtn_SelfField->setObjectName(QStringLiteral("BBtn_SelfField"));
@@ -330,12 +327,10 @@ void StaffEditor::buildPages()
 
 void StaffEditor::LoadPickLists()
 {
-    QString unused;
-    for (const auto &l : std::as_const(m_lists)) {
-        const QString text = l.first->currentText();
-        LookupComboFill::fill(l.first, ModuleNo, l.second, LookupFill::Fill, false, unused);
-        l.first->setEditText(text);
-    }
+    // Filled anew each time: pressing the button again never lists an
+    // entry twice.
+    fillLookups(false);
+    m_listsLoaded = true;
 }
 
 void StaffEditor::DrawPhotoPlaceholder()
@@ -418,6 +413,10 @@ bool StaffEditor::eventFilter(QObject *watched, QEvent *event)
 
 void StaffEditor::afterNewRecord()
 {
+    if (!m_listsLoaded) {
+        WaitCursor wait;
+        LoadPickLists();
+    }
     m_photo.reset();
     Edt_sCompany->clear();
     DrawPhotoPlaceholder();

@@ -22,7 +22,10 @@ public:
     explicit StaffEditor(QWidget *parent = nullptr);
 
     // "载入可选信息": fills every pick list again, keeping what is typed.
+    // The lists are filled on demand: a new person fills them once, an
+    // opened one shows its stored texts until the button is pressed.
     void LoadPickLists();
+    bool pickListsLoaded() const { return m_listsLoaded; }
     // The photo commands.
     void choosePhoto();
     void clearPhoto();
@@ -64,5 +67,5 @@ private:
     bool m_photoPrepared = false;
     QString m_photoId, m_photoName;
     QMap<QString, QWidget *> m_controls;
-    QList<QPair<QComboBox *, int>> m_lists;
+    bool m_listsLoaded = false;
 };

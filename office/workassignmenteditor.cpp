@@ -20,11 +20,10 @@ WorkAssignmentEditor::WorkAssignmentEditor(QWidget *parent)
     setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEdittlarranwork"));
     setWindowTitle(QStringLiteral("工作分配"));
-    // A new assignment is "未开始", which the state box offers with the
-    // states of the list, so that it can be chosen again.
+    // A new assignment shows "未开始", which is not one of the states the
+    // list offers.
     Cbb_sHabitus = panelList();
     Cbb_sHabitus->setObjectName(QStringLiteral("Cbb_sHabitus"));
-    Cbb_sHabitus->addItems(WorkAssignmentRules::states());
     QWidget *top = CaptionRow::make(this, QStringLiteral("Panel1"),
                                     {{QStringLiteral("状态:"), Cbb_sHabitus},
                                      {QStringLiteral("类别:"), Cbb_sSortName, Sbtn_sSortName, 1}});
@@ -53,7 +52,6 @@ WorkAssignmentEditor::WorkAssignmentEditor(QWidget *parent)
                Sbtn_sReserve1 = dotsButton(QStringLiteral("Sbtn_sReserve1")));
     Sbtn_sReserve1->setToolTip(QStringLiteral("选择抄送人员，不易过多"));
     Edt_sReserve1->setReadOnly(true);
-    Edt_sEmdowk->setReadOnly(true);
     // Whoever creates the assignment is its assigner, for good.
     Edt_sEmarrwk->setEnabled(false);
     body()->addWidget(top);
@@ -80,6 +78,7 @@ WorkAssignmentEditor::WorkAssignmentEditor(QWidget *parent)
     field(QStringLiteral("dBegdatefact"), DTP_dBegdatefact);
     field(QStringLiteral("denddatefact"), DTP_denddatefact);
     field(QStringLiteral("sReserve1"), Edt_sReserve1);
+    lookup(Cbb_sHabitus, -3001);
     lookup(Cbb_sPri, -3003);
     lookup(Cbb_sImport, -3002);
     lookup(Cbb_sEmarrwkDuty, 6053);

@@ -2,11 +2,6 @@
 
 #include "partyname.h"
 
-QStringList WorkAssignmentRules::states()
-{
-    return {notStarted(), inProgress(), QStringLiteral("已完成"), QStringLiteral("已取消")};
-}
-
 QString WorkAssignmentRules::openCondition()
 {
     return QStringLiteral(" (shabitus='") + inProgress() + QStringLiteral("') AND ");

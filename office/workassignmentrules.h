@@ -15,9 +15,6 @@ class WorkAssignmentRules
 public:
     static QString notStarted() { return QStringLiteral("未开始"); }
     static QString inProgress() { return QStringLiteral("进行中"); }
-    // The states of the state box: a new assignment's "未开始" and the
-    // three of the state list.
-    static QStringList states();
     // The picker's condition on the assignments reports and evaluations may
     // be linked to: those being worked on (a fixed text, ending in " AND ").
     static QString openCondition();

@@ -90,8 +90,9 @@ WorkReportEditor::WorkReportEditor(QWidget *parent)
     Edt_sEmEvalue = new QComboBox(this);
     Edt_sEmEvalue->setEditable(true);
     Edt_sEmEvalue->setObjectName(QStringLiteral("Edt_sEmEvalue"));
-    // Only the listed states: a typed one would be no state of a report.
+    // The approver chooses a listed state or types one.
     Cbb_sHabitus = new QComboBox(this);
+    Cbb_sHabitus->setEditable(true);
     Cbb_sHabitus->setObjectName(QStringLiteral("Cbb_sHabitus"));
     Cbb_sHabitus->addItems(WorkReportFlow::states());
     DTP_sDateEvalue = new OptionalDateEdit(this);
@@ -191,7 +192,8 @@ WorkReportEditor::WorkReportEditor(QWidget *parent)
              {Edt_sNo, DTP_dDate, Cbb_sSortName, Sbtn_sSortName, Edt_sName, Cbb_sTitleReport, Sbtn_sTitleReport,
               Edt_sDeptReprot, Edt_fFinishRate, Edt_fValue, Edt_fSpend, Edt_sChance, Edt_sProblem, Cbb_sSolution,
               Sbtn_sSolution, Edt_sImprovement, Edt_sNextWork, SBtn_sArranwork, CBB_sMemo});
-    rolePart(WorkReportFlow::ApproverPart, {Edt_sEmEvalue, DTP_sDateEvalue});
+    // The whole bar is the approver's, the button that opens his panel too.
+    rolePart(WorkReportFlow::ApproverPart, {Edt_sEmEvalue, DTP_sDateEvalue, Sbtn_EvalueMemo});
     rolePart(WorkReportFlow::StatePart, {Cbb_sHabitus});
     rolePart(WorkReportFlow::InstructionPart,
              {Cbb_sEvaluation, Sbtn_sEvaluation, Edt_fevaluation, CBB_sMemoEval, Cbb_sTitleEvalue, Sbtn_sTitleEvalue,

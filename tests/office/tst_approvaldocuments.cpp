@@ -244,6 +244,29 @@ private slots:
         }
     }
 
+    // The remarks lie on the form outside the parties' parts: each party
+    // may write them, a reader may not.
+    void remarksOpenToEveryParty_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("userId");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("submitter") << QStringLiteral("张明") << 4 << true;
+        QTest::newRow("first reviewer") << QStringLiteral("王芳") << 7 << true;
+        QTest::newRow("reviewer") << QStringLiteral("admin") << 2 << true;
+        QTest::newRow("copy-to reader") << QStringLiteral("李静") << 5 << false;
+    }
+
+    void remarksOpenToEveryParty()
+    {
+        QFETCH(QString, user);
+        QFETCH(int, userId);
+        QFETCH(bool, editable);
+        loginAs(user, userId);
+        auto e = open(1);
+        QCOMPARE(e->Cbb_sMemo->isEnabled() && !e->Cbb_sMemo->isReadOnly(), editable);
+    }
+
     // A first reviewer dropped because he is the reviewer, and the verdicts
     // not given yet, are stored as empty texts.
     void emptyTextsAreNotNull()

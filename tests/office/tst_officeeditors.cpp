@@ -24,6 +24,7 @@
 #include <cartripeditor.h>
 #include <carupkeepeditor.h>
 #include <goodsissueeditor.h>
+#include <meetingeditor.h>
 #include <officemodules.h>
 #include <editorroute.h>
 #include <windowregistry.h>
@@ -86,6 +87,36 @@ private slots:
         QCOMPARE(e->SEdt_iAllEmCou->value(), 100);
         e->SEdt_iAllEmCou->setValue(-3);
         QCOMPARE(e->SEdt_iAllEmCou->value(), 0);
+    }
+
+    // The amounts with a unit show it in a label of its own after the box.
+    void amountUnits_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("car odometer") << 6035 << "行驶公里数:" << "Km";
+        QTest::newRow("meeting cost") << 6043 << "费用:" << "元";
+        QTest::newRow("upkeep cost") << 6082 << "花费:" << "元";
+    }
+    void amountUnits()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, caption);
+        QFETCH(QString, unit);
+        std::unique_ptr<RecordEditor> e;
+        if (module == 6035)
+            e = open<CarEditor>(module, 0);
+        else if (module == 6043)
+            e = open<MeetingEditor>(module, 0);
+        else
+            e = open<CarUpkeepEditor>(module, 0);
+        const QString box = module == 6035 ? QStringLiteral("fcountra") : QStringLiteral("fmoney");
+        QCOMPARE(e->findChild<QLabel *>(QStringLiteral("Lbl_") + box)->text(), caption);
+        QStringList texts;
+        for (const QLabel *l : e->findChild<QWidget *>(QStringLiteral("Pnl_Print"))->findChildren<QLabel *>())
+            texts << l->text();
+        QCOMPARE(texts.count(unit), 1);
     }
 
     void loadCar()

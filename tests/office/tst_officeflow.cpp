@@ -35,6 +35,14 @@ QToolButton *saveButton(QWidget *e)
     return e->findChild<QToolButton *>(QStringLiteral("SBtn_Save"));
 }
 
+QStringList comboItems(const QComboBox *c)
+{
+    QStringList items;
+    for (int i = 0; i < c->count(); ++i)
+        items << c->itemText(i);
+    return items;
+}
+
 QStringList questions(const DialogRecorder &d)
 {
     QStringList q;
@@ -151,6 +159,9 @@ private slots:
         QCOMPARE(a->Edt_sEmarrwk->text(), QStringLiteral("admin"));
         QVERIFY(!a->Edt_sEmarrwk->isEnabled());
         QCOMPARE(a->Cbb_sHabitus->currentText(), QStringLiteral("未开始"));
+        QCOMPARE(comboItems(a->Cbb_sHabitus), (QStringList{QStringLiteral("进行中"), QStringLiteral("已完成"),
+                                                           QStringLiteral("已取消")}));
+        QVERIFY(!a->Edt_sEmdowk->isReadOnly());   // the executor may be typed as well as picked
         QVERIFY(a->DTP_dBegdatefact->isEmpty());
         QVERIFY(!a->saveClicked());
         QCOMPARE(dialogs->lastText(), QStringLiteral("请您录入[工作主题]"));
@@ -198,6 +209,7 @@ private slots:
         QCOMPARE(r->Edt_sEmReport->text(), QStringLiteral("张明"));
         QVERIFY(!r->approverPanelOpen());
         QVERIFY(!r->Cbb_sHabitus->isEnabled());
+        QVERIFY(r->findChild<QToolButton *>(QStringLiteral("Sbtn_EvalueMemo"))->isEnabled());
         QString where;
         run.modal->then([&where, work](QDialog *d) {
             if (auto *p = qobject_cast<RecordPicker *>(d))
@@ -227,9 +239,10 @@ private slots:
         loginAs(QStringLiteral("admin"), 2);
         r = EditorTest::open<WorkReportEditor>(6051, 6513, report);
         QVERIFY(r->approverPanelOpen());
+        QVERIFY(r->findChild<QToolButton *>(QStringLiteral("Sbtn_EvalueMemo"))->isEnabled());
         QVERIFY(!r->Edt_sName->isEnabled());
         QVERIFY(r->Cbb_sEvaluation->isEnabled());
-        QVERIFY(!r->Cbb_sHabitus->isEditable());
+        QVERIFY(r->Cbb_sHabitus->isEditable());   // a state may be typed too
         r->Cbb_sEvaluation->setEditText(QStringLiteral("继续跟进"));
         r->CBB_sMemoEval->setPlainText(QStringLiteral("  下周再报  "));
         dialogs->clear();
@@ -249,6 +262,8 @@ private slots:
         r = EditorTest::open<WorkReportEditor>(6051, 6513, report);
         QVERIFY(!r->Edt_sName->isEnabled());
         QVERIFY(saveButton(r.get())->isEnabled());
+        QVERIFY(r->approverPanelOpen());
+        QVERIFY(!r->findChild<QToolButton *>(QStringLiteral("Sbtn_EvalueMemo"))->isEnabled());
         r.reset();
 
         // An existing assignment is saved without the checks of a new one

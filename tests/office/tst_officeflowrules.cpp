@@ -399,7 +399,6 @@ private slots:
         QCOMPARE(WorkAssignmentRules::notes(a, QStringLiteral("李静")).size(), 0);
         // The assignments a report or evaluation may be tied to.
         QCOMPARE(WorkAssignmentRules::openCondition(), QStringLiteral(" (shabitus='进行中') AND "));
-        QVERIFY(WorkAssignmentRules::states().contains(WorkAssignmentRules::notStarted()));
     }
 
     // ---- work reports ----

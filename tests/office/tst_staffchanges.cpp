@@ -154,8 +154,9 @@ private slots:
     }
 
     // Three members picked for a new record: after Yes each has a record of
-    // its own with its own number, its department where the list has it
-    // (else the form's), its link and the form's values; the window closes.
+    // its own with the form's number, its department where the list has it
+    // (else none), its link and the form's values; the window closes
+    // without a word.
     void batch()
     {
         auto e = newRecord();
@@ -172,9 +173,9 @@ private slots:
         QCOMPARE(e->result(), int(QDialog::Accepted));
         SqlQuery q(QStringLiteral("SELECT * FROM tlhrextra WHERE iID>1 ORDER BY iID"));
         QVERIFY(q.open());
-        const QList<QStringList> expected{{"2", "RZ-" + day + "-000002", "0001", "总部", "陈晓", "RY-0001", "1"},
-                                          {"3", "RZ-" + day + "-000003", "0002", "分公司", "刘洋", "RY-0002", "2"},
-                                          {"4", "RZ-" + day + "-000004", "0001", "总部", "周杰", "RY-0003", "3"}};
+        const QList<QStringList> expected{{"2", number, "0001", "总部", "陈晓", "RY-0001", "1"},
+                                          {"3", number, "0002", "分公司", "刘洋", "RY-0002", "2"},
+                                          {"4", number, "", "", "周杰", "RY-0003", "3"}};
         for (const QStringList &row : expected) {
             QVERIFY(q.next());
             QCOMPARE((QStringList{q.str("iID"), q.str("sNo"), q.str("sSortNo"), q.str("sSortName"), q.str("sEmName"),
@@ -184,12 +185,41 @@ private slots:
             QCOMPARE(q.real("fmoney"), 500.0);
         }
         QVERIFY(!q.next());
+        QCOMPARE(count("SELECT COUNT(*) FROM tlhrextra WHERE sSortNo IS NULL OR sSortName IS NULL"), 0);
         QCOMPARE(count("SELECT iValue FROM TllMyTable_f WHERE iSerNo=6095"), 4);
     }
 
+    // The batch is asked about before the amounts are read: Yes with an
+    // amount that is not a number adds nothing and keeps the window open.
+    void batchAskedBeforeAmounts()
+    {
+        auto e = newRecord();
+        run.modal->then(pickMembers(QStringLiteral("陈晓,刘洋"), QStringLiteral("1,2")));
+        e->Sbtn_sEmNo->click();
+        e->Edt_fmoney->setText(QStringLiteral("-"));
+        env->dialogs.clear();
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(env->dialogs.texts(), (QStringList{QStringLiteral("您真的要批量增加记录吗?是[Yes],否[No]"),
+                                                    QStringLiteral("[金额]不是有效的数值或日期，请改正后再保存！")}));
+        QCOMPARE(count("SELECT COUNT(*) FROM tlhrextra"), 1);
+        QCOMPARE(e->result(), int(QDialog::Rejected));
+    }
+
+    // A number left blank becomes the first record's id, and the others
+    // of the batch share it.
+    void batchSharesBlankNumber()
+    {
+        auto e = newRecord();
+        run.modal->then(pickMembers(QStringLiteral("陈晓,刘洋"), QStringLiteral("1,2")));
+        e->Sbtn_sEmNo->click();
+        e->findChild<QLineEdit *>("Edt_sNo")->clear();
+        QVERIFY(!e->saveClicked());
+        QCOMPARE(count("SELECT COUNT(*) FROM tlhrextra WHERE iID>1 AND sNo='2'"), 2);
+    }
+
     // No to the question saves nothing and asks again at the next save; a
-    // second pick of several replaces the numbers shown; a single pick
-    // after it saves one record for that member only.
+    // second pick of several adds its numbers to those shown; a single
+    // pick after it saves one record for that member only.
     void batchFollowsWhatIsShown()
     {
         auto e = newRecord();
@@ -201,7 +231,8 @@ private slots:
         QVERIFY(!e->saveClicked());
         QCOMPARE(count("SELECT COUNT(*) FROM tlhrextra"), 1);
         e->Sbtn_sEmNo->click();
-        QCOMPARE(e->Edt_sEmNo->text(), QStringLiteral("RY-0002,RY-0003"));
+        QCOMPARE(e->Edt_sEmNo->text(), QStringLiteral("RY-0001,RY-0002,RY-0002,RY-0003"));
+        QCOMPARE(e->Edt_sEmName->text(), QStringLiteral("刘洋,周杰"));
         QCOMPARE(e->multiStaffIds(), (QList<int>{2, 3}));
         e->Sbtn_sEmNo->click();
         QVERIFY(e->multiStaffIds().isEmpty());
@@ -214,16 +245,30 @@ private slots:
         QCOMPARE(count("SELECT iFK6013 FROM tlhrextra WHERE iID=2"), 3);
     }
 
-    // A member deleted between the pick and the save is left out.
+    // A member deleted between the pick and the save is left out; with
+    // every member gone nothing is added and the window closes all the same.
+    void deletedMemberSkipped_data()
+    {
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<int>("records");
+        QTest::newRow("one of two") << "1" << 2;
+        QTest::newRow("both") << "1,2" << 1;
+    }
     void deletedMemberSkipped()
     {
+        QFETCH(QString, deleted);
+        QFETCH(int, records);
         auto e = newRecord();
         run.modal->then(pickMembers(QStringLiteral("陈晓,刘洋"), QStringLiteral("1,2")));
         e->Sbtn_sEmNo->click();
-        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tlhumaninfo WHERE iID=1")));
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tlhumaninfo WHERE iID IN (%1)").arg(deleted)));
+        env->dialogs.clear();
         e->saveClicked();
-        QCOMPARE(count("SELECT COUNT(*) FROM tlhrextra"), 2);
-        QCOMPARE(count("SELECT iFK6013 FROM tlhrextra WHERE iID=2"), 2);
+        QCOMPARE(env->dialogs.texts(), QStringList{QStringLiteral("您真的要批量增加记录吗?是[Yes],否[No]")});
+        QCOMPARE(e->result(), int(QDialog::Accepted));
+        QCOMPARE(count("SELECT COUNT(*) FROM tlhrextra"), records);
+        if (records > 1)
+            QCOMPARE(count("SELECT iFK6013 FROM tlhrextra WHERE iID=2"), 2);
     }
 
     // A failure at any write of the batch adds no record at all and leaves

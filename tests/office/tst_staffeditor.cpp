@@ -51,6 +51,7 @@ private slots:
     void photoIsReplacedAndLeavesTheStore();
     void photoShownFromAPrivateCopy();
     void newClearsTheCustomValues();
+    void pickListsOnDemand();
     void unsavedRecordTakesNoAttachment();
 
 private:
@@ -279,6 +280,38 @@ void TestStaffEditor::newClearsTheCustomValues()
     exec("UPDATE TllMyFiled_f SET sFieldNameAli='血型' WHERE iSerNo=6013 AND sFieldName='sSelf1'");
     e->PC_Main->setCurrentIndex(1);
     QCOMPARE(child<QLabel>(e, "Lbl_sSelf1")->text(), QString("血型"));
+}
+
+// A new person fills the pick lists once; an opened one shows its stored
+// texts in empty lists until "载入可选信息", which never lists an entry
+// twice; New fills them when they were never filled.
+void TestStaffEditor::pickListsOnDemand()
+{
+    StaffEditor *e = open(0);
+    QVERIFY(e->pickListsLoaded());
+    QCOMPARE(child<QComboBox>(e, "Cbb_sSex")->count(), 2);
+    child<QComboBox>(e, "Cbb_sSex")->setEditText("女");
+    e->customCombo(1)->setEditText("乙");
+    const int id = saveNew("周小梅");
+
+    e = open(id);
+    QVERIFY(!e->pickListsLoaded());
+    auto *sex = child<QComboBox>(e, "Cbb_sSex");
+    QCOMPARE(sex->count(), 0);
+    QCOMPARE(sex->currentText(), QString("女"));
+    QCOMPARE(e->customCombo(1)->count(), 0);
+    child(e, "Sbtn_InBaInfo")->click();
+    child(e, "Sbtn_InBaInfo")->click();
+    QVERIFY(e->pickListsLoaded());
+    QCOMPARE(sex->count(), 2);
+    QCOMPARE(sex->currentText(), QString("女"));
+    QCOMPARE(e->customCombo(1)->count(), 2);
+    QCOMPARE(e->customCombo(1)->currentText(), QString("乙"));
+
+    e = open(id);
+    child(e, "SBtn_New")->click();
+    QVERIFY(e->pickListsLoaded());
+    QCOMPARE(child<QComboBox>(e, "Cbb_sSex")->count(), 2);
 }
 
 // A file cannot be added to a person not saved yet: "添加" says so in the
