@@ -22,7 +22,7 @@ public:
     };
     // The day the stored day numbers count from; a table without a record
     // is measured from it.
-    static inline const QDate ZeroDate{1899, 12, 30};
+    static inline const QDate ZeroDate = QDate(1899, 12, 30);
     // The last record of the module's table; personal views count only the
     // user's records (a shared customer names the user in its comma list).
     // A failing query, or a module without one, is reported with its
