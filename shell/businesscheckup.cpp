@@ -58,17 +58,11 @@ BusinessCheckup::Result BusinessCheckup::lastRecord(int module, const QDate &tod
         Dialogs::dbError(QStringLiteral("访问数据出现错误-20101019-01！"));
         return r;
     }
-    if (!q.next()) {
-        r.status = Status::NoRecords;
-        return r;
-    }
-    const QDate last = q.dateTime(QStringLiteral("dDate")).date();
-    if (!last.isValid()) {
-        r.status = Status::NoRecords;
-        return r;
-    }
-    r.status = Status::Days;
-    r.days = int(today.daysTo(last));
+    const QDate last = q.next() ? q.dateTime(QStringLiteral("dDate")).date() : QDate();
+    r.status = last.isValid() ? Status::Days : Status::NoRecords;
+    // Without a record the last one counts as made on the zero date of
+    // the stored day numbers, so the row says how long that is.
+    r.days = int(today.daysTo(last.isValid() ? last : ZeroDate));
     return r;
 }
 
@@ -81,10 +75,6 @@ BusinessCheckup::Display BusinessCheckup::display(int module, const Result &resu
         d.text = QStringLiteral("检测出错，请稍后再试");
         return d;
     case Status::NoRecords:
-        d.text = QStringLiteral("至今没有") + noun;
-        d.barWidth = BarFull;
-        d.warning = true;
-        return d;
     case Status::Days:
         break;
     }

@@ -20,6 +20,9 @@ public:
         Status status = Status::Error;
         int days = 0; // calendar days from today to the last record: -1 yesterday
     };
+    // The day the stored day numbers count from; a table without a record
+    // is measured from it.
+    static inline const QDate ZeroDate = QDate(1899, 12, 30);
     // The last record of the module's table; personal views count only the
     // user's records (a shared customer names the user in its comma list).
     // A failing query, or a module without one, is reported with its

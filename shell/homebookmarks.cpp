@@ -15,8 +15,6 @@ QString HomeBookmarks::defaultMailUrl(int userId)
 
 int HomeBookmarks::save(int kind, const QString &name, const QString &address)
 {
-    if (address.trimmed().isEmpty())
-        return -1;
     QString shown = name.trimmed();
     if (shown.isEmpty())
         shown = kind == MailSite ? QStringLiteral("未命名邮箱") : QStringLiteral("未命名");

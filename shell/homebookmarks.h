@@ -14,9 +14,8 @@ public:
     // a database error.
     static QString defaultMailUrl(int userId);
     // Saves a bookmark or a mail site (made the user's only default) and
-    // returns its id. A blank address saves nothing (-1); a blank name is
-    // stored as "未命名" ("未命名邮箱" for a mail site). -1 after an error,
-    // which the data layer has logged.
+    // returns its id. A blank name is stored as "未命名" ("未命名邮箱" for
+    // a mail site). -1 after an error, which the data layer has logged.
     static int save(int kind, const QString &name, const QString &address);
     // Makes row id the user's default mail site. A bookmark stays a
     // bookmark: a mail-site row with its name and address becomes the

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -267,6 +268,26 @@ HomePage::HomePage(QWidget *parent) : QWidget(parent)
     connect(Edit_WebName, &QLineEdit::returnPressed, this, &HomePage::BitBtn_SaveUrlClick);
     connect(saveMail, &QPushButton::clicked, this, &HomePage::Sbtn_SetFirstEmail2Click);
     connect(cancel, &QPushButton::clicked, this, [this] { showEditPanel(false, false); });
+    CbB_WebAdd->installEventFilter(this);
+    WebBrow_Main->installEventFilter(this);
+}
+
+bool HomePage::eventFilter(QObject *watched, QEvent *e)
+{
+    // Moving into the address box or the browser closes both panels; the
+    // address box starts empty. Coming back from its own drop-down or from
+    // another window is no move into it.
+    if (e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
+            && (watched == CbB_WebAdd || watched == WebBrow_Main)) {
+            showListPanel(false);
+            showEditPanel(false, false);
+            if (watched == CbB_WebAdd)
+                CbB_WebAdd->clearEditText();
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 int HomePage::currentPage() const
@@ -474,11 +495,9 @@ void HomePage::BitBtn_SaveUrlClick()
         Sbtn_SetFirstEmail2Click();
         return;
     }
-    if (Edit_WebUrl->text().trimmed().isEmpty()) {
-        // Nothing to keep without an address.
+    // A blank address is pointed out, and the bookmark is kept all the same.
+    if (Edit_WebUrl->text().trimmed().isEmpty())
         Edit_WebUrl->setFocus();
-        return;
-    }
     if (HomeBookmarks::save(HomeBookmarks::Bookmark, Edit_WebName->text(), Edit_WebUrl->text()) < 0)
         return;
     showEditPanel(false, false);
@@ -487,10 +506,8 @@ void HomePage::BitBtn_SaveUrlClick()
 
 void HomePage::Sbtn_SetFirstEmail2Click()
 {
-    if (Edit_WebUrl->text().trimmed().isEmpty()) {
+    if (Edit_WebUrl->text().trimmed().isEmpty())
         Edit_WebUrl->setFocus();
-        return;
-    }
     if (HomeBookmarks::save(HomeBookmarks::MailSite, Edit_WebName->text(), Edit_WebUrl->text()) < 0)
         return;
     DefaultMailUrl = Edit_WebUrl->text().trimmed();

@@ -97,6 +97,10 @@ private slots:
     void bookmarksAndMailSite();
     void bookmarkDoubleClicks_data();
     void bookmarkDoubleClicks();
+    void blankAddressIsPointedOutAndSaved_data();
+    void blankAddressIsPointedOutAndSaved();
+    void enteringBoxOrBrowserClosesPanels_data();
+    void enteringBoxOrBrowserClosesPanels();
     void mailButtonWithoutDefault();
     void homePageChoiceAndWallpaper();
 
@@ -516,8 +520,7 @@ void TestHomePage::refusalsTellRightsFromNotAvailable()
 void TestHomePage::bookmarksAndMailSite()
 {
     const int user = session().LoginUserId;
-    // A blank address saves nothing; a blank name is "未命名".
-    QCOMPARE(HomeBookmarks::save(HomeBookmarks::Bookmark, "x", "  "), -1);
+    // A blank name is "未命名".
     const int a = HomeBookmarks::save(HomeBookmarks::Bookmark, " ", "https://a.example/");
     QVERIFY(a > 0);
     const int m1 = HomeBookmarks::save(HomeBookmarks::MailSite, "", "https://mail1.example/");
@@ -549,20 +552,82 @@ void TestHomePage::bookmarksAndMailSite()
     child<QPushButton>(page, "BitBtn_SaveUrlDel")->click();
     QCOMPARE(list->topLevelItemCount(), 3);
     QCOMPARE(inisysRows().size(), 3);
-    // Adding from the page takes the current address; a blank one is not saved.
+    // Adding from the page takes the current address.
     child<QToolButton>(page, "SBtn_InNoteUrl")->click();
     QVERIFY(child<QFrame>(page, "Pnl_EditUrl")->isVisible());
     QVERIFY(!child<QFrame>(page, "Pnl_WebList")->isVisible());
     QCOMPARE(child<QLineEdit>(page, "Edit_WebName")->text(), QString("未命名"));
     QCOMPARE(child<QLineEdit>(page, "Edit_WebUrl")->text(), page->browserAddress());
-    child<QLineEdit>(page, "Edit_WebUrl")->clear();
-    child<QPushButton>(page, "BitBtn_SaveUrl")->click();
-    QCOMPARE(inisysRows().size(), 3);
     child<QLineEdit>(page, "Edit_WebUrl")->setText("https://b.example/");
     child<QPushButton>(page, "BitBtn_SaveUrl")->click();
     QCOMPARE(inisysRows().last(), (QVariantList{80, "未命名", "https://b.example/", 0}));
     QVERIFY(!child<QFrame>(page, "Pnl_EditUrl")->isVisible());
     QCOMPARE(list->topLevelItemCount(), 4);
+}
+
+// A blank address does not stop the save: the row is stored all the same,
+// as a bookmark or as the default mail site, and the panel closes.
+void TestHomePage::blankAddressIsPointedOutAndSaved_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QVariantList>("row");
+    QTest::newRow("bookmark") << "BitBtn_SaveUrl" << QVariantList{80, "未命名", "", 0};
+    QTest::newRow("mail site") << "Sbtn_SetFirstEmail2" << QVariantList{21, "未命名邮箱", "", 1};
+}
+
+void TestHomePage::blankAddressIsPointedOutAndSaved()
+{
+    QFETCH(QString, button);
+    QFETCH(QVariantList, row);
+    HomePage *page = openPage();
+    page->show();
+    QVERIFY(QTest::qWaitForWindowActive(page));
+    child<QToolButton>(page, "SBtn_InNoteUrl")->click();
+    auto *address = child<QLineEdit>(page, "Edit_WebUrl");
+    child<QLineEdit>(page, "Edit_WebName")->clear();
+    address->setText("  ");
+    child<QPushButton>(page, button.toLatin1())->click();
+    QCOMPARE(inisysRows(), QList<QVariantList>{row});
+    QVERIFY(!child<QFrame>(page, "Pnl_EditUrl")->isVisible());
+    QCOMPARE(child<QTreeWidget>(page, "LV_webList")->topLevelItemCount(), 1);
+    QVERIFY(m_env->dialogs.calls().isEmpty());
+}
+
+// Clicking into the address box or the browser closes whichever panel is
+// open; the address box starts empty.
+void TestHomePage::enteringBoxOrBrowserClosesPanels_data()
+{
+    QTest::addColumn<QString>("panelButton");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("list, address box") << "SBtn_MyNoteUrl" << "CbB_WebAdd";
+    QTest::newRow("list, browser") << "SBtn_MyNoteUrl" << "WebBrow_Main";
+    QTest::newRow("add panel, address box") << "SBtn_InNoteUrl" << "CbB_WebAdd";
+    QTest::newRow("add panel, browser") << "SBtn_InNoteUrl" << "WebBrow_Main";
+}
+
+void TestHomePage::enteringBoxOrBrowserClosesPanels()
+{
+    QFETCH(QString, panelButton);
+    QFETCH(QString, target);
+    HomePage *page = openPage();
+    page->show();
+    QVERIFY(QTest::qWaitForWindowActive(page));
+    auto *box = child<QComboBox>(page, "CbB_WebAdd");
+    auto *browser = child<QTextBrowser>(page, "WebBrow_Main");
+    // Somewhere else first, with an address left in the box.
+    child<QToolButton>(page, "SBtn_MainViewMap")->setFocus();
+    box->setEditText("https://typed.example/");
+    auto *toggle = child<QToolButton>(page, panelButton.toLatin1());
+    toggle->click();
+    QVERIFY(toggle->isChecked());
+    QVERIFY(child<QFrame>(page, "Pnl_WebList")->isVisible() || child<QFrame>(page, "Pnl_EditUrl")->isVisible());
+    QWidget *into = target == "CbB_WebAdd" ? static_cast<QWidget *>(box->lineEdit()) : browser->viewport();
+    QTest::mouseClick(into, Qt::LeftButton, {}, QPoint(20, 10));
+    QTRY_VERIFY(target == "CbB_WebAdd" ? box->hasFocus() : browser->hasFocus());
+    QVERIFY(!child<QFrame>(page, "Pnl_WebList")->isVisible());
+    QVERIFY(!child<QFrame>(page, "Pnl_EditUrl")->isVisible());
+    QVERIFY(!toggle->isChecked());
+    QCOMPARE(box->currentText().isEmpty(), target == "CbB_WebAdd");
 }
 
 // A double click on a bookmark closes the list and goes to its address;

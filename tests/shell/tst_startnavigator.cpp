@@ -266,13 +266,13 @@ void TestStartNavigator::checkupRows_data()
     QTest::newRow("long ago") << 6025 << bill << -400 << "已经 400 天没有销售开单" << 450 << true;
     QTest::newRow("today") << 6025 << bill << 0 << "今日有销售开单" << 1 << false;
     QTest::newRow("dated ahead") << 6025 << bill << 2 << "2 天内有销售开单" << 1 << false;
-    QTest::newRow("empty table") << 6025 << "" << 0 << "至今没有销售开单" << 450 << true;
+    QTest::newRow("empty table") << 6025 << "" << 0 << "已经 {zero} 天没有销售开单" << 450 << true;
     QTest::newRow("cancelled only") << 6025 << "INSERT INTO tlsalebill (dDate,sHabitus) VALUES ('{d}','已取消')" << 0
-                                    << "至今没有销售开单" << 450 << true;
+                                    << "已经 {zero} 天没有销售开单" << 450 << true;
     QTest::newRow("bill without status") << 6025 << "INSERT INTO tlsalebill (dDate) VALUES ('{d}')" << -2
                                          << "已经 2 天没有销售开单" << 30 << false;
     QTest::newRow("someone else's bill") << 6102 << "INSERT INTO tlsalebill (dDate,sEmSale) VALUES ('{d}','王芳')" << 0
-                                         << "至今没有销售开单" << 450 << true;
+                                         << "已经 {zero} 天没有销售开单" << 450 << true;
     QTest::newRow("own quote") << 6103 << "INSERT INTO tlsalechance (dDate,sEmsale) VALUES ('{d}','李静')" << -3
                                << "已经 3 天没有商机报价" << 45 << false;
     QTest::newRow("own contact") << 6108 << "INSERT INTO tlsalebusin (dDate,performer) VALUES ('{d}','李静')" << 0
@@ -282,7 +282,7 @@ void TestStartNavigator::checkupRows_data()
                                      << -1 << "已经 1 天没有新增客户" << 15 << false;
     QTest::newRow("similar name is not the user") << 6104
                                                   << "INSERT INTO tlcustomercom (iID,dDate,sResponPeople) VALUES (1,'{d}','李静怡')"
-                                                  << -1 << "至今没有新增客户" << 450 << true;
+                                                  << -1 << "已经 {zero} 天没有新增客户" << 450 << true;
     QTest::newRow("all customers") << 6061 << "INSERT INTO tlcustomercom (iID,dDate) VALUES (1,'{d}')" << -7
                                    << "已经 7 天没有新增客户" << 105 << true;
 }
@@ -300,7 +300,8 @@ void TestStartNavigator::checkupRows()
         run(QString(insert).replace("{d}", day(offset)));
     const BusinessCheckup::Result r = BusinessCheckup::lastRecord(module, QDate::currentDate(), "李静");
     const BusinessCheckup::Display d = BusinessCheckup::display(module, r);
-    QCOMPARE(d.text, text);
+    // A table without a record counts from the zero date of the day numbers.
+    QCOMPARE(d.text, text.replace("{zero}", QString::number(BusinessCheckup::ZeroDate.daysTo(QDate::currentDate()))));
     QCOMPARE(d.barWidth, bar);
     QCOMPARE(d.warning, warning);
     QVERIFY(m_env->dialogs.calls().isEmpty());
@@ -369,7 +370,8 @@ void TestStartNavigator::checkupScores()
     QVERIFY(child<QTabWidget>(w, "Pctrl_YewuJiankan")->isVisibleTo(w));
     // Personal: quote 10 days old, no own contact, no customer: 100 - 75.
     QCOMPARE(child<QLabel>(w, "Lbl_Ywtj_ScorePersonal")->text(), QString("25"));
-    QCOMPARE(child<QLabel>(w, "Lbl_Ywtj_Info_6108")->text(), QString("至今没有联系客户"));
+    QCOMPARE(child<QLabel>(w, "Lbl_Ywtj_Info_6108")->text(),
+             "已经 " + QString::number(QDate(1899, 12, 30).daysTo(QDate::currentDate())) + " 天没有联系客户");
     QCOMPARE(child<QLabel>(w, "Lbl_Ywtj_Bar_6103")->text(), QString("警告！"));
     // All users: bills yesterday, contacts today, no customers; quotes and
     // customers of everybody are not the group's modules.
