@@ -1633,23 +1633,28 @@ void ModuleListWindow::CancelPlaceWait()
     StatusPanels[2]->setText(m_shownStatus);
 }
 
-void ModuleListWindow::runPaged(const QString &refusalTitle, const std::function<bool()> &move)
+bool ModuleListWindow::runPaged(const QString &refusalTitle, const std::function<bool()> &move)
 {
     // A page turn starts from the page shown, not from one still waited for.
     CancelPlaceWait();
+    // A refused condition ends the command: the buttons stay as they were.
     ListCondition c;
-    if (!currentCondition(refusalTitle, c) || !move())
-        return;
+    if (!currentCondition(refusalTitle, c))
+        return false;
+    if (!move())
+        return true;
     WaitCursor wait;
     RunListQuery(c, displayMode(), FilterMode, StatGrouping, DateField);
+    return true;
 }
 
 void ModuleListWindow::PageFirst()
 {
-    runPaged(QStringLiteral("提示8"), [this] {
-        Pager.first();
-        return true;
-    });
+    if (!runPaged(QStringLiteral("提示8"), [this] {
+            Pager.first();
+            return true;
+        }))
+        return;
     SBtn_PageListPre->setEnabled(false);
     SBtn_PageListNext->setEnabled(true);
     SBtn_PageListEnd->setEnabled(true);
@@ -1658,20 +1663,20 @@ void ModuleListWindow::PageFirst()
 void ModuleListWindow::PagePrevious()
 {
     bool moved = false;
-    runPaged(QStringLiteral("提示4"), [this, &moved] { return moved = Pager.previous(); });
-    if (!moved) {
-        SBtn_PageListPre->setEnabled(false);
-        SBtn_PageListNext->setEnabled(true);
-        SBtn_PageListEnd->setEnabled(true);
-    }
+    if (!runPaged(QStringLiteral("提示4"), [this, &moved] { return moved = Pager.previous(); }) || moved)
+        return;
+    SBtn_PageListPre->setEnabled(false);
+    SBtn_PageListNext->setEnabled(true);
+    SBtn_PageListEnd->setEnabled(true);
 }
 
 void ModuleListWindow::PageNext()
 {
-    runPaged(QStringLiteral("提示5"), [this] {
-        Pager.next();
-        return true;
-    });
+    if (!runPaged(QStringLiteral("提示5"), [this] {
+            Pager.next();
+            return true;
+        }))
+        return;
     SBtn_PageListPre->setEnabled(true);
 }
 
@@ -1686,11 +1691,12 @@ void ModuleListWindow::PageLast()
         StatusPanels[2]->setText(QStringLiteral("正在计数，随后显示末页…（按Esc取消）"));
         return;
     }
-    runPaged(QStringLiteral("提示7"), [this] {
-        settleCount();
-        Pager.last(MatchingRows);
-        return true;
-    });
+    if (!runPaged(QStringLiteral("提示7"), [this] {
+            settleCount();
+            Pager.last(MatchingRows);
+            return true;
+        }))
+        return;
     SBtn_PageListPre->setEnabled(true);
     SBtn_PageListNext->setEnabled(false);
 }

@@ -271,12 +271,23 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TllMyFiled_f WHERE iSerNo=6061 AND iFieldshow=0")),
                  int(shown.size()));
 
-        // A save that fails is reported, not passed over.
+        // A pass that fails ends without a message and writes nothing; the
+        // passes after it still run and the list is shown again.
+        for (int i = 0; i < again->LV_ListTitleSet->topLevelItemCount(); ++i)
+            again->LV_ListTitleSet->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        QTreeWidgetItem *first = again->LV_ListTitleSet->takeTopLevelItem(0);
+        again->LV_ListTitleSet->addTopLevelItem(first);   // the first column moved last
+        const int firstId = first->data(0, Qt::UserRole).toInt();
+        const int orderBefore = count(QStringLiteral("SELECT iNo FROM TllMyFiled_f WHERE iID=%1").arg(firstId));
         SqlQuery::run(QStringLiteral("DELETE FROM TllMyFiled_f WHERE iID=6061006"));
         env->dialogs.clear();
-        again->SaveColumnSettings(0);
-        QCOMPARE(env->dialogs.calls().value(0).title, QStringLiteral("错误"));
-        QVERIFY(env->dialogs.calls().value(0).text.contains(QStringLiteral("失败")));
+        QVERIFY(!again->SaveColumnSettings(0));
+        QVERIFY(env->dialogs.calls().isEmpty());
+        QCOMPARE(count(QStringLiteral("SELECT iNo FROM TllMyFiled_f WHERE iID=%1").arg(firstId)), orderBefore);
+        again->AppearancePane->SBtn_TitSet_SaveAll->click();
+        QVERIFY(env->dialogs.calls().isEmpty());
+        QCOMPARE(count(QStringLiteral("SELECT iNo FROM TllMyFiled_f WHERE iID=%1").arg(firstId)), orderBefore);
+        QCOMPARE(headers(again->LV_Main).size(), again->LV_ListTitleSet->topLevelItemCount());
     }
 
     // The tree's root lists the customers under its code "00", leaving out
