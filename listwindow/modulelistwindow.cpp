@@ -314,6 +314,12 @@ QWidget *ModuleListWindow::buildSearchBar()
     ChB_RelSortNoSearch->setObjectName(QStringLiteral("ChB_RelSortNoSearch"));
     ChB_RelDateSearch = new QCheckBox(QStringLiteral("关联[日期]查询记录"), Pnl_SearchList);
     ChB_RelDateSearch->setObjectName(QStringLiteral("ChB_RelDateSearch"));
+    Img_ChB_RelDateSearch = new QLabel(Pnl_SearchList);
+    Img_ChB_RelDateSearch->setObjectName(QStringLiteral("Img_ChB_RelDateSearch"));
+    Img_ChB_RelDateSearch->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
+    Img_ChB_RelDateSearch->hide();
+    // The marker stays while the box is ticked, also when the box is hidden.
+    connect(ChB_RelDateSearch, &QCheckBox::toggled, Img_ChB_RelDateSearch, &QWidget::setVisible);
     // The combined-search condition (its window comes with the combined search).
     Lbl_sMyMultiSql = new QLabel(Pnl_SearchList);
     Lbl_sMyMultiSql->setObjectName(QStringLiteral("Lbl_sMyMultiSql"));
@@ -323,7 +329,8 @@ QWidget *ModuleListWindow::buildSearchBar()
                        static_cast<QWidget *>(CbB_SearchTxt), static_cast<QWidget *>(RBtn_SearchM),
                        static_cast<QWidget *>(RBtn_SearchJ), static_cast<QWidget *>(SBtn_ListSearch),
                        static_cast<QWidget *>(SBtn_ListSearch_stat),
-                       static_cast<QWidget *>(ChB_RelSortNoSearch), static_cast<QWidget *>(ChB_RelDateSearch)})
+                       static_cast<QWidget *>(ChB_RelSortNoSearch), static_cast<QWidget *>(ChB_RelDateSearch),
+                       static_cast<QWidget *>(Img_ChB_RelDateSearch)})
         h->addWidget(w);
     h->addWidget(CombinedSearch);
     h->addStretch(1);

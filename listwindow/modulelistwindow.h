@@ -407,6 +407,7 @@ public:
     QRadioButton *RBtn_SearchM = nullptr, *RBtn_SearchJ = nullptr;
     QToolButton *SBtn_ListSearch = nullptr, *SBtn_ListSearch_Close = nullptr, *SBtn_ListSearch_stat = nullptr;
     QCheckBox *ChB_RelSortNoSearch = nullptr, *ChB_RelDateSearch = nullptr;
+    QLabel *Img_ChB_RelDateSearch = nullptr;   // shows while the list keeps to the calendar's dates
     QLabel *Lbl_sMyMultiSql = nullptr;
     QWidget *Pnl_Left = nullptr, *Pnl_LeftTop2 = nullptr;
     QLabel *Llb_MySQSortNo = nullptr, *Lbl_LeftTop_GL_Emsale = nullptr, *Img_ExtraGL = nullptr;

@@ -287,7 +287,7 @@ void ModuleListWindow::OpenCombinedSearch()
 {
     Pnl_SearchList->show();
     CombinedSearch->open(ModuleNo, RightsText, offeredFields());
-    ChB_RelDateSearch->setChecked(false);
+    // A ticked date link stays in force; its marker shows it.
     ChB_RelDateSearch->hide();
 }
 

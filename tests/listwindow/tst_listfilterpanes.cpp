@@ -158,6 +158,30 @@ private slots:
         QCOMPARE(w->MatchingRows, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")));
     }
 
+    // The date link's marker shows exactly while the link is ticked: also
+    // when the combined search hides the box and keeps the link in force;
+    // picking a day unticks it.
+    void dateLinkMarker()
+    {
+        UserSettings::write(QStringLiteral("qvfListsearch"), QStringLiteral("1"));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
+        showAll(w.get());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(w->Img_ChB_RelDateSearch->isHidden());
+        ListGestures::clickAt(w->ChB_RelDateSearch);
+        QVERIFY(w->ChB_RelDateSearch->isChecked());
+        QVERIFY(!w->Img_ChB_RelDateSearch->isHidden());
+        modal->then([](QDialog *) { return int(QDialog::Rejected); });
+        w->OpenCombinedSearch();
+        QVERIFY(w->ChB_RelDateSearch->isHidden());
+        QVERIFY(w->ChB_RelDateSearch->isChecked());
+        QVERIFY(!w->Img_ChB_RelDateSearch->isHidden());
+        w->CalendarDay(Clock::today());
+        QVERIFY(!w->ChB_RelDateSearch->isChecked());
+        QVERIFY(w->Img_ChB_RelDateSearch->isHidden());
+    }
+
     void combinedSearchRefusesIncompleteRows()
     {
         CombinedSearchDialog d;
