@@ -314,6 +314,12 @@ QWidget *ModuleListWindow::buildSearchBar()
     ChB_RelSortNoSearch->setObjectName(QStringLiteral("ChB_RelSortNoSearch"));
     ChB_RelDateSearch = new QCheckBox(QStringLiteral("关联[日期]查询记录"), Pnl_SearchList);
     ChB_RelDateSearch->setObjectName(QStringLiteral("ChB_RelDateSearch"));
+    Img_ChB_RelDateSearch = new QLabel(Pnl_SearchList);
+    Img_ChB_RelDateSearch->setObjectName(QStringLiteral("Img_ChB_RelDateSearch"));
+    Img_ChB_RelDateSearch->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
+    Img_ChB_RelDateSearch->hide();
+    // The marker stays while the box is ticked, also when the box is hidden.
+    connect(ChB_RelDateSearch, &QCheckBox::toggled, Img_ChB_RelDateSearch, &QWidget::setVisible);
     // The combined-search condition (its window comes with the combined search).
     Lbl_sMyMultiSql = new QLabel(Pnl_SearchList);
     Lbl_sMyMultiSql->setObjectName(QStringLiteral("Lbl_sMyMultiSql"));
@@ -323,7 +329,8 @@ QWidget *ModuleListWindow::buildSearchBar()
                        static_cast<QWidget *>(CbB_SearchTxt), static_cast<QWidget *>(RBtn_SearchM),
                        static_cast<QWidget *>(RBtn_SearchJ), static_cast<QWidget *>(SBtn_ListSearch),
                        static_cast<QWidget *>(SBtn_ListSearch_stat),
-                       static_cast<QWidget *>(ChB_RelSortNoSearch), static_cast<QWidget *>(ChB_RelDateSearch)})
+                       static_cast<QWidget *>(ChB_RelSortNoSearch), static_cast<QWidget *>(ChB_RelDateSearch),
+                       static_cast<QWidget *>(Img_ChB_RelDateSearch)})
         h->addWidget(w);
     h->addWidget(CombinedSearch);
     h->addStretch(1);
@@ -1633,23 +1640,28 @@ void ModuleListWindow::CancelPlaceWait()
     StatusPanels[2]->setText(m_shownStatus);
 }
 
-void ModuleListWindow::runPaged(const QString &refusalTitle, const std::function<bool()> &move)
+bool ModuleListWindow::runPaged(const QString &refusalTitle, const std::function<bool()> &move)
 {
     // A page turn starts from the page shown, not from one still waited for.
     CancelPlaceWait();
+    // A refused condition ends the command: the buttons stay as they were.
     ListCondition c;
-    if (!currentCondition(refusalTitle, c) || !move())
-        return;
+    if (!currentCondition(refusalTitle, c))
+        return false;
+    if (!move())
+        return true;
     WaitCursor wait;
     RunListQuery(c, displayMode(), FilterMode, StatGrouping, DateField);
+    return true;
 }
 
 void ModuleListWindow::PageFirst()
 {
-    runPaged(QStringLiteral("提示8"), [this] {
-        Pager.first();
-        return true;
-    });
+    if (!runPaged(QStringLiteral("提示8"), [this] {
+            Pager.first();
+            return true;
+        }))
+        return;
     SBtn_PageListPre->setEnabled(false);
     SBtn_PageListNext->setEnabled(true);
     SBtn_PageListEnd->setEnabled(true);
@@ -1658,20 +1670,20 @@ void ModuleListWindow::PageFirst()
 void ModuleListWindow::PagePrevious()
 {
     bool moved = false;
-    runPaged(QStringLiteral("提示4"), [this, &moved] { return moved = Pager.previous(); });
-    if (!moved) {
-        SBtn_PageListPre->setEnabled(false);
-        SBtn_PageListNext->setEnabled(true);
-        SBtn_PageListEnd->setEnabled(true);
-    }
+    if (!runPaged(QStringLiteral("提示4"), [this, &moved] { return moved = Pager.previous(); }) || moved)
+        return;
+    SBtn_PageListPre->setEnabled(false);
+    SBtn_PageListNext->setEnabled(true);
+    SBtn_PageListEnd->setEnabled(true);
 }
 
 void ModuleListWindow::PageNext()
 {
-    runPaged(QStringLiteral("提示5"), [this] {
-        Pager.next();
-        return true;
-    });
+    if (!runPaged(QStringLiteral("提示5"), [this] {
+            Pager.next();
+            return true;
+        }))
+        return;
     SBtn_PageListPre->setEnabled(true);
 }
 
@@ -1686,11 +1698,12 @@ void ModuleListWindow::PageLast()
         StatusPanels[2]->setText(QStringLiteral("正在计数，随后显示末页…（按Esc取消）"));
         return;
     }
-    runPaged(QStringLiteral("提示7"), [this] {
-        settleCount();
-        Pager.last(MatchingRows);
-        return true;
-    });
+    if (!runPaged(QStringLiteral("提示7"), [this] {
+            settleCount();
+            Pager.last(MatchingRows);
+            return true;
+        }))
+        return;
     SBtn_PageListPre->setEnabled(true);
     SBtn_PageListNext->setEnabled(false);
 }

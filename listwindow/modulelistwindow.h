@@ -152,7 +152,7 @@ public:
 
     // Filters and layout (the list's side panes).
     void OpenCombinedSearch();
-    bool SaveColumnSettings(int kind);   // 0 order, 1 visibility, 2 width; false after a message
+    bool SaveColumnSettings(int kind);   // 0 order, 1 visibility, 2 width; false when not saved
     void SaveAllColumnSettings();
     void CaptureColumnWidths();
     void ApplyColourScheme(int scheme);
@@ -254,7 +254,7 @@ private:
     ListCondition categoryCondition(const QTreeWidgetItem *node) const;
     void applyModuleSwitch();
     bool currentCondition(const QString &refusalTitle, ListCondition &c);
-    void runPaged(const QString &refusalTitle, const std::function<bool()> &move);
+    bool runPaged(const QString &refusalTitle, const std::function<bool()> &move);
     // mayWait: a page that needs the list's ladder first may wait for it
     // between the window's events (shown when it is read).
     bool loadPage(const ListQueryInput &in, int total, const QList<int> &scanned, bool mayWait = true);
@@ -286,6 +286,7 @@ private:
     QString rightsRefusal(const QString &what) const;
     // False (after a message) when the module's table does not exist.
     bool checkModuleColumns();
+    bool anyColumnShown() const;   // a column of the settings list is ticked
     // The filters' part of building the window, show and the list input.
     QWidget *buildStatisticsPage(QWidget *parent);
     void fillStatisticsInput(ListQueryInput &in) const;
@@ -406,6 +407,7 @@ public:
     QRadioButton *RBtn_SearchM = nullptr, *RBtn_SearchJ = nullptr;
     QToolButton *SBtn_ListSearch = nullptr, *SBtn_ListSearch_Close = nullptr, *SBtn_ListSearch_stat = nullptr;
     QCheckBox *ChB_RelSortNoSearch = nullptr, *ChB_RelDateSearch = nullptr;
+    QLabel *Img_ChB_RelDateSearch = nullptr;   // shows while the list keeps to the calendar's dates
     QLabel *Lbl_sMyMultiSql = nullptr;
     QWidget *Pnl_Left = nullptr, *Pnl_LeftTop2 = nullptr;
     QLabel *Llb_MySQSortNo = nullptr, *Lbl_LeftTop_GL_Emsale = nullptr, *Img_ExtraGL = nullptr;

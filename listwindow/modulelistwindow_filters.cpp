@@ -287,7 +287,7 @@ void ModuleListWindow::OpenCombinedSearch()
 {
     Pnl_SearchList->show();
     CombinedSearch->open(ModuleNo, RightsText, offeredFields());
-    ChB_RelDateSearch->setChecked(false);
+    // A ticked date link stays in force; its marker shows it.
     ChB_RelDateSearch->hide();
 }
 
@@ -310,31 +310,33 @@ bool ModuleListWindow::SaveColumnSettings(int kind)
         Dialogs::info(QStringLiteral("至少要显示一列，请先勾选要显示的列！"));
         return false;
     }
-    if (r == ColumnLayoutStore::Failed) {
-        static const char *const what[] = {"显示顺序", "显示标题", "显示宽度"};
-        Dialogs::error(QStringLiteral("保存列头设置[") + QString::fromUtf8(what[kind]) + QStringLiteral("]失败，设置未保存！"));
-        return false;
-    }
-    return true;
+    // A failed pass ends without a message (the data layer logs it); the
+    // passes before it stay saved.
+    return r == ColumnLayoutStore::Saved;
 }
 
 void ModuleListWindow::SaveAllColumnSettings()
 {
-    // Visibility first: a layout without a shown column saves nothing.
-    if (!SaveColumnSettings(ColumnLayoutStore::Visibility) || !SaveColumnSettings(ColumnLayoutStore::Order))
+    SaveColumnSettings(ColumnLayoutStore::Order);
+    // A layout without a shown column is refused, and nothing after it runs.
+    if (!SaveColumnSettings(ColumnLayoutStore::Visibility) && !anyColumnShown())
         return;
     CaptureColumnWidths();
-    if (!SaveColumnSettings(ColumnLayoutStore::Width))
-        return;
+    SaveColumnSettings(ColumnLayoutStore::Width);
     TBtn_ReFresh->click();
+}
+
+bool ModuleListWindow::anyColumnShown() const
+{
+    for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i)
+        if (LV_ListTitleSet->topLevelItem(i)->checkState(0) == Qt::Checked)
+            return true;
+    return false;
 }
 
 void ModuleListWindow::CaptureColumnWidths()
 {
-    bool anyShown = false;
-    for (int i = 0; i < LV_ListTitleSet->topLevelItemCount(); ++i)
-        anyShown = anyShown || LV_ListTitleSet->topLevelItem(i)->checkState(0) == Qt::Checked;
-    if (!anyShown)
+    if (!anyColumnShown())
         return;
     QList<QPair<QString, int>> shown;   // title, width of each display column
     switch (displayMode()) {

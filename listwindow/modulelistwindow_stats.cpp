@@ -116,7 +116,8 @@ void ModuleListWindow::SwitchListOrChart(int tab)
     SBtn_ListSearch->show();
     SBtn_ListSearch_stat->hide();
     TBar_Main->show();
-    const bool bar = UserSettings::read(QStringLiteral("qvfListsearch")) == QStringLiteral("1");
+    // The bar opened for the statistics stays unless it was last closed.
+    const bool bar = UserSettings::read(QStringLiteral("qvfListsearch")) != QStringLiteral("0");
     Pnl_SearchList->setVisible(bar);
     ChB_RelDateSearch->setVisible(bar);
     LV_TopicName->show();

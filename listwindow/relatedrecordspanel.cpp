@@ -230,6 +230,7 @@ QWidget *RelatedRecordsPanel::buildMemoPage()
     lvAtt->setRootIsDecorated(false);
     PC_Memo->addTab(Memo_CenterBottom, QStringLiteral("备注内容"));
     PC_Memo->addTab(lvAtt, QStringLiteral("相关附件"));
+    PC_Memo->setTabVisible(PC_Memo->indexOf(lvAtt), false);   // until a record with attachments is shown
     pmAtt = new QMenu(this);
     pmAtt->setObjectName(QStringLiteral("pmAtt"));
     pmAtt_Open = action(pmAtt, "pmAtt_Open", QStringLiteral("打开(&O)"));
@@ -472,13 +473,18 @@ void RelatedRecordsPanel::ShowRelatedPanel(bool keepColumns)
         setCommands(false, false, false);
         Pnl_CenterBottomLeft->hide();
         Memo_CenterBottom->setPlainText(Memo.load(w->tableName(), w->keyColumn(), id, QStringLiteral("sMemo")));
-        if (id < 1)
-            lvAtt->clear();
-        else
-            Attachments::list(lvAtt, w->moduleNo(), id, AttachList::HiddenWhenEmpty);
+        // The attachments' tab shows only for a record that has some; with
+        // no record it stays as it was.
         const int attIndex = PC_Memo->indexOf(lvAtt);
-        PC_Memo->setTabVisible(attIndex, true);
+        if (id < 1) {
+            lvAtt->clear();
+        } else {
+            Attachments::list(lvAtt, w->moduleNo(), id, AttachList::Plain);
+            PC_Memo->setTabVisible(attIndex, lvAtt->topLevelItemCount() > 0);
+        }
         PC_Memo->setTabText(attIndex, QStringLiteral("相关附件 ") + QString::number(lvAtt->topLevelItemCount()) + QStringLiteral("个"));
+        if (!PC_Memo->isTabVisible(attIndex))
+            PC_Memo->setCurrentIndex(0);
         status(QString());
         Nb_CenterBottom->setCurrentIndex(0);
         return;

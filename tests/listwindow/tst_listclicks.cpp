@@ -400,7 +400,11 @@ private slots:
             p->ToggleView(true);
             QCOMPARE(p->lbDays->count(), 1);
         } else if (list == QLatin1String("attachments")) {
+            // The attachments' tab shows for a record that has some.
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) "
+                                                 "VALUES (900092, %1, 'a.txt', '202405', 6061)").arg(customer)));
             p->setCurrentTab(0);
+            w->ShowRelatedPanel(true);
             p->PC_Memo->setCurrentIndex(1);
             QVERIFY(p->lvAtt->isVisible());
         } else {

@@ -158,6 +158,30 @@ private slots:
         QCOMPARE(w->MatchingRows, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")));
     }
 
+    // The date link's marker shows exactly while the link is ticked: also
+    // when the combined search hides the box and keeps the link in force;
+    // picking a day unticks it.
+    void dateLinkMarker()
+    {
+        UserSettings::write(QStringLiteral("qvfListsearch"), QStringLiteral("1"));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 2));
+        showAll(w.get());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(w->Img_ChB_RelDateSearch->isHidden());
+        ListGestures::clickAt(w->ChB_RelDateSearch);
+        QVERIFY(w->ChB_RelDateSearch->isChecked());
+        QVERIFY(!w->Img_ChB_RelDateSearch->isHidden());
+        modal->then([](QDialog *) { return int(QDialog::Rejected); });
+        w->OpenCombinedSearch();
+        QVERIFY(w->ChB_RelDateSearch->isHidden());
+        QVERIFY(w->ChB_RelDateSearch->isChecked());
+        QVERIFY(!w->Img_ChB_RelDateSearch->isHidden());
+        w->CalendarDay(Clock::today());
+        QVERIFY(!w->ChB_RelDateSearch->isChecked());
+        QVERIFY(w->Img_ChB_RelDateSearch->isHidden());
+    }
+
     void combinedSearchRefusesIncompleteRows()
     {
         CombinedSearchDialog d;
@@ -271,12 +295,23 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TllMyFiled_f WHERE iSerNo=6061 AND iFieldshow=0")),
                  int(shown.size()));
 
-        // A save that fails is reported, not passed over.
+        // A pass that fails ends without a message and writes nothing; the
+        // passes after it still run and the list is shown again.
+        for (int i = 0; i < again->LV_ListTitleSet->topLevelItemCount(); ++i)
+            again->LV_ListTitleSet->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        QTreeWidgetItem *first = again->LV_ListTitleSet->takeTopLevelItem(0);
+        again->LV_ListTitleSet->addTopLevelItem(first);   // the first column moved last
+        const int firstId = first->data(0, Qt::UserRole).toInt();
+        const int orderBefore = count(QStringLiteral("SELECT iNo FROM TllMyFiled_f WHERE iID=%1").arg(firstId));
         SqlQuery::run(QStringLiteral("DELETE FROM TllMyFiled_f WHERE iID=6061006"));
         env->dialogs.clear();
-        again->SaveColumnSettings(0);
-        QCOMPARE(env->dialogs.calls().value(0).title, QStringLiteral("错误"));
-        QVERIFY(env->dialogs.calls().value(0).text.contains(QStringLiteral("失败")));
+        QVERIFY(!again->SaveColumnSettings(0));
+        QVERIFY(env->dialogs.calls().isEmpty());
+        QCOMPARE(count(QStringLiteral("SELECT iNo FROM TllMyFiled_f WHERE iID=%1").arg(firstId)), orderBefore);
+        again->AppearancePane->SBtn_TitSet_SaveAll->click();
+        QVERIFY(env->dialogs.calls().isEmpty());
+        QCOMPARE(count(QStringLiteral("SELECT iNo FROM TllMyFiled_f WHERE iID=%1").arg(firstId)), orderBefore);
+        QCOMPARE(headers(again->LV_Main).size(), again->LV_ListTitleSet->topLevelItemCount());
     }
 
     // The tree's root lists the customers under its code "00", leaving out

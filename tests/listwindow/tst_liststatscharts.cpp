@@ -33,6 +33,7 @@
 #include <statisticschartdata.h>
 #include <statisticspieitem.h>
 #include <statisticsperiod.h>
+#include <usersettings.h>
 #include <shippedwindows.h>
 #include <singlewindows.h>
 #include <testenv.h>
@@ -381,6 +382,30 @@ private slots:
         w->TabC_ListOrChart->setCurrentIndex(0);
         QVERIFY(w->displayMode() != int(ModuleListWindow::Statistics));
         QVERIFY(!w->TBar_Main->isHidden());
+    }
+
+    // Back from the statistics, the search bar they opened stays unless it
+    // was last closed.
+    void searchBarAfterTheStatistics_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("never set") << QString() << true;
+        QTest::newRow("closed") << QStringLiteral("0") << false;
+        QTest::newRow("open") << QStringLiteral("1") << true;
+    }
+    void searchBarAfterTheStatistics()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, shown);
+        UserSettings::write(QStringLiteral("qvfListsearch"), stored);
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 0));
+        showAll(w.get());
+        w->TabC_ListOrChart->setCurrentIndex(1);
+        QVERIFY(!w->Pnl_SearchList->isHidden());
+        w->TabC_ListOrChart->setCurrentIndex(0);
+        QCOMPARE(!w->Pnl_SearchList->isHidden(), shown);
+        QCOMPARE(!w->ChB_RelDateSearch->isHidden(), shown);
     }
 
     // In topic mode without a topic column the statistics refuse.

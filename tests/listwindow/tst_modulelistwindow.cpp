@@ -781,20 +781,54 @@ private slots:
         QVERIFY(w->SBtn_PageListNext->isEnabled());
     }
 
-    void pagingRefusesWithoutATreeNode()
+    // A paging command whose condition is refused ends there: its message
+    // under the command's own title, no list, and the page buttons as they
+    // were.
+    void pagingRefusesWithoutACondition_data()
     {
+        QTest::addColumn<int>("searchMode");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        const QString tree = QStringLiteral("请先选中导航树！"), topic = QStringLiteral("请先选中主题列表！");
+        QTest::newRow("首页 tree") << 0 << 0 << tree << QStringLiteral("提示8");
+        QTest::newRow("上页 tree") << 0 << 1 << tree << QStringLiteral("提示4");
+        QTest::newRow("下页 tree") << 0 << 2 << tree << QStringLiteral("提示5");
+        QTest::newRow("末页 tree") << 0 << 3 << tree << QStringLiteral("提示7");
+        QTest::newRow("首页 topic") << 2 << 0 << topic << QStringLiteral("提示");
+        QTest::newRow("上页 topic") << 2 << 1 << topic << QStringLiteral("提示");
+        QTest::newRow("末页 topic") << 2 << 3 << topic << QStringLiteral("提示");
+    }
+    void pagingRefusesWithoutACondition()
+    {
+        QFETCH(int, searchMode);
+        QFETCH(int, command);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
         std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 1));
         w->SortTypeNo = 0;   // a module without a category tree
         w->FormShow();
         QCOMPARE(w->TV_Left->topLevelItemCount(), 0);
-        w->SearchMode = 0;
+        w->SearchMode = searchMode;
+        // The opposite of what the command sets when it runs, so any change
+        // shows (the clicked button itself is enabled).
+        const bool pre = command < 2, later = command >= 2;
+        w->SBtn_PageListPre->setEnabled(pre);
+        w->SBtn_PageListNext->setEnabled(later);
+        w->SBtn_PageListEnd->setEnabled(later);
+        w->Pager.first();
+        w->Pager.next();
+        const int pageEnd = w->Pager.pageEnd();
         env->dialogs.clear();
-        w->PageFirst();
-        w->PageNext();
-        QCOMPARE(env->dialogs.calls().size(), 2);
-        QCOMPARE(env->dialogs.calls().at(0).text, QStringLiteral("请先选中导航树！"));
-        QCOMPARE(env->dialogs.calls().at(0).title, QStringLiteral("提示8"));
-        QCOMPARE(env->dialogs.calls().at(1).title, QStringLiteral("提示5"));
+        QToolButton *buttons[] = {w->SBtn_PageListFirst, w->SBtn_PageListPre, w->SBtn_PageListNext, w->SBtn_PageListEnd};
+        buttons[command]->setEnabled(true);
+        buttons[command]->click();
+        QCOMPARE(env->dialogs.texts(), QStringList{text});
+        QCOMPARE(env->dialogs.calls().at(0).title, title);
+        QCOMPARE(w->Pager.pageEnd(), pageEnd);
+        QCOMPARE(w->SBtn_PageListPre->isEnabled(), pre || command == 1);
+        QCOMPARE(w->SBtn_PageListNext->isEnabled(), later);
+        QCOMPARE(w->SBtn_PageListEnd->isEnabled(), later);
     }
 
     void quickSearchFindsWhatWasTyped_data()

@@ -788,6 +788,38 @@ private slots:
         w->Overview->leave();
     }
 
+    // The "相关附件" tab of "备注" shows with the count for a record that has
+    // attachments; for one without it hides and "备注内容" shows; with no
+    // record it stays as it was.
+    void attachmentTabFollowsTheRecord()
+    {
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 0));
+        showAll(w.get());
+        RelatedRecordsPanel *p = w->RelatedPanel;
+        const int att = p->PC_Memo->indexOf(p->lvAtt);
+        QVERIFY(w->rowsModel()->rowCount() > 1);
+        const int with = w->rowsModel()->keyAt(0), without = w->rowsModel()->keyAt(1);
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM inisys WHERE iflag=6061 AND iPara2 IN (%1, %2)").arg(with).arg(without)));
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO inisys (iID, iPara2, sPara1, sPara4, iflag) "
+                                                 "VALUES (%1, %2, 'a%1.txt', '202405', 6061)").arg(900095 + i).arg(with)));
+        p->setCurrentTab(0);
+        const auto click = [&](int row) {
+            ListGestures::clickRow(w->DB_Main, row);
+            QCoreApplication::processEvents();   // the panel follows the row after the click
+        };
+        click(1);
+        QVERIFY(!p->PC_Memo->isTabVisible(att));
+        click(0);
+        QVERIFY(p->PC_Memo->isTabVisible(att));
+        QCOMPARE(p->PC_Memo->tabText(att), QStringLiteral("相关附件 2个"));
+        p->PC_Memo->setCurrentIndex(att);
+        click(1);
+        QVERIFY(!p->PC_Memo->isTabVisible(att));
+        QCOMPARE(p->PC_Memo->currentIndex(), 0);
+        QCOMPARE(p->PC_Memo->tabText(att), QStringLiteral("相关附件 0个"));
+    }
+
     // An empty list shows "备注" empty and the related tabs with no rows;
     // the overview does not open.
     void emptyList()
