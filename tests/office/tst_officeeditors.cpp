@@ -3,6 +3,7 @@
 // as their link after "新增" and tell when a record cannot be read.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -272,6 +273,42 @@ private slots:
         b->click();
         QCOMPARE(name->text(), QString());
         QCOMPARE(e->parentId(linked), -1);
+    }
+
+    // Cancelling the category window leaves no category and no code (a save
+    // then asks for one); cancelling a list's "..." window empties its combo.
+    void cancelledWindowsEmptyTheField_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("combo");
+        QTest::newRow("car: category") << 6035 << "Sbtn_sSortName" << "Cbb_sSortName";
+        QTest::newRow("car: type list") << 6035 << "Sbtn_sType" << "Cbb_sType";
+        QTest::newRow("car trip: reason list") << 6036 << "Sbtn_sReason" << "Cbb_sReason";
+        QTest::newRow("meeting: category") << 6043 << "Sbtn_sSortName" << "Cbb_sSortName";
+    }
+    void cancelledWindowsEmptyTheField()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, button);
+        QFETCH(QString, combo);
+        registerShippedWindows();
+        const std::unique_ptr<QWidget> w = EditorTest::openRegistered(module, 6513);
+        auto *e = dynamic_cast<RecordEditor *>(w.get());
+        QVERIFY(e);
+        auto *b = w->findChild<QAbstractButton *>(button);
+        auto *c = w->findChild<QComboBox *>(combo);
+        QVERIFY(b && c);
+        if (c->isEditable())
+            c->setEditText(QStringLiteral("手填的"));
+        else if (c->count() > 0)
+            c->setCurrentIndex(c->count() - 1);
+        QVERIFY(!c->currentText().isEmpty());
+        modal->answer(QDialog::Rejected);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(c->currentText(), QString());
+        if (combo == QLatin1String("Cbb_sSortName"))
+            QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Lbl_sSortNo"))->text(), QString());
     }
 
     // The link of a car trip, car upkeep or goods issue: 0 when opened
