@@ -171,7 +171,7 @@ private slots:
         w->chooseDay(WorkDeskFixture::Day);
         QVERIFY(!w->followsToday());
         QCOMPARE(w->Lbl_Today->text(), QStringLiteral("2024-02-10"));
-        QCOMPARE(w->Lbl_BusTit->text(), QStringLiteral("2024-02-10商务日程(1)项"));
+        QCOMPARE(w->Lbl_BusTit->text(), QStringLiteral("今日商务日程(1)项"));
         QVERIFY2(w->Lbl_TayYl->text().startsWith(QStringLiteral("2024年2月10日 星期六 ")), qPrintable(w->Lbl_TayYl->text()));
         QCoreApplication::processEvents();   // the layout follows the new text
         QVERIFY(w->Lbl_TayYl->width() >= w->Lbl_TayYl->sizeHint().width());
@@ -189,7 +189,7 @@ private slots:
 
         // A day without contacts keeps one empty row.
         w->chooseDay(WorkDeskFixture::Day.addDays(-1));
-        QCOMPARE(w->Lbl_BusTit->text(), QStringLiteral("2024-02-09商务日程(0)项"));
+        QCOMPARE(w->Lbl_BusTit->text(), QStringLiteral("今日商务日程(0)项"));
         QCOMPARE(w->SG_BusIness->rowCount(), 1);
         QCOMPARE(w->businessId(0), -1);
 
