@@ -4,6 +4,7 @@
 // the audit lock, the result for the contract), and the clause editor (the
 // title cut on whole characters, the link kept through "新增", the row
 // number of a new clause, the lock of an audited contract).
+#include <QApplication>
 #include <shippedwindows.h>
 #include <QComboBox>
 #include <QFile>
@@ -397,6 +398,24 @@ private slots:
         e->Edt_sName->setText(QStringLiteral("旧标题"));
         e->CBB_sMemo->setPlainText(text);
         QCOMPARE(e->Edt_sName->text(), title);
+    }
+
+    // The clause text takes the focus when the editor shows, for a new
+    // clause and for a stored one.
+    void clauseTextFocusedAtShow()
+    {
+        const auto focusedAtShow = [](ClauseEditor *e) {
+            e->activateWindow();
+            return QTest::qWaitForWindowActive(e) && QApplication::focusWidget() == e->CBB_sMemo;
+        };
+        auto fresh = EditorTest::open<ClauseEditor>(7013, 6668, 0);
+        QVERIFY(focusedAtShow(fresh.get()));
+        fresh->CBB_sMemo->setPlainText(QStringLiteral("验收合格后付款"));
+        QVERIFY(fresh->saveClicked());
+        fresh.reset();
+        auto stored = EditorTest::open<ClauseEditor>(7013, 6668, dbcheck::number("SELECT MAX(iID) FROM tjConBaseItems"));
+        QCOMPARE(stored->CBB_sMemo->toPlainText(), QStringLiteral("验收合格后付款"));
+        QVERIFY(focusedAtShow(stored.get()));
     }
 
     // A contract's new clauses come after its others and keep their
