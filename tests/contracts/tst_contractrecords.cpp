@@ -18,6 +18,7 @@
 #include <contractstore.h>
 #include <dbsnapshot.h>
 #include <editortest.h>
+#include <logwatch.h>
 #include <progresseditor.h>
 #include <session.h>
 #include <searchpath.h>
@@ -194,6 +195,39 @@ private slots:
                                    + table + QStringLiteral(" WHERE iID=:id"),
                                {{"id", id}}),
                  QStringLiteral("1|改名公司|") + category.section(QLatin1Char('|'), 0, 0));
+    }
+
+    // A record that cannot be read: the settlement and progress editors
+    // tell it; the change editor stays empty and says nothing.
+    void unreadableRecord_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("sales settlement") << 7005 << "访问数据库出现错误！";
+        QTest::newRow("purchase progress") << 7018 << "访问数据库出现错误！";
+        QTest::newRow("sales change") << 7006 << "";
+        QTest::newRow("purchase change") << 7019 << "";
+    }
+    void unreadableRecord()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, told);
+        const ContractKind &k = *ContractKind::of(module);
+        auto e = openRecord(module, 0, k.moduleNo, 1);
+        QVERIFY(e->saveClicked());
+        const int id = e->RecordId;
+        const QString table = tableOf(module);
+        dbcheck::exec("ALTER TABLE " + table + " RENAME TO record_gone");
+        env->dialogs.clear();
+        std::unique_ptr<ContractRecordEditor> again;
+        {
+            LogWatch::Expect failed(table, LogWatch::MustAppear);
+            again = openRecord(module, id);
+        }
+        dbcheck::exec("ALTER TABLE record_gone RENAME TO " + table);
+        QCOMPARE(env->dialogs.lastText(), told);
+        QVERIFY(again->isVisible());
+        QCOMPARE(again->Edt_sConNo->text(), QString());
     }
 
     // A settlement prints what it holds under its kind's title: no
