@@ -342,9 +342,8 @@ void WorkDeskWindow::LoadBusinessGrid(const QDate &day)
         return;
     }
     SG_BusIness->setRowCount(std::max<int>(1, int(contacts->size())));
-    // The title names the day it lists.
-    const QString dayText = day == Clock::today() ? QStringLiteral("今日") : day.toString(QStringLiteral("yyyy-MM-dd"));
-    Lbl_BusTit->setText(dayText + QStringLiteral("商务日程(") + QString::number(contacts->size()) + QStringLiteral(")项"));
+    // The title reads "today" whatever day is chosen; Lbl_Today names the day.
+    Lbl_BusTit->setText(QStringLiteral("今日商务日程(") + QString::number(contacts->size()) + QStringLiteral(")项"));
     const QColor fills[2][2] = {{QColor(0xFF, 0xFF, 0x80), QColor(0xFF, 0xFB, 0xF0)},
                                 {QColor(0xEF, 0xEF, 0xEF), QColor(Qt::white)}};
     for (int row = 0; row < SG_BusIness->rowCount(); ++row) {

@@ -20,6 +20,9 @@ ChangeEditor::ChangeEditor(QWidget *parent)
 {
     setObjectName(QStringLiteral("FmEdittjConChange"));
     setWindowTitle(QStringLiteral("编辑合同变更"));
+    // A change that cannot be read leaves the window empty without a word
+    // (the data layer logs the failure).
+    setLoadErrorsSilent(true);
     placeHead(QStringLiteral("编号："));
     Cbb_sName = lookupField(QStringLiteral("Cbb_sName"), QStringLiteral("变更主题:"), ChangeSubjects, 2, 0);
     placeField(DTP_dChangeDate = dateBox(), QStringLiteral("DTP_dChangeDate"), QStringLiteral("变更日期："), 2, 1);

@@ -94,6 +94,8 @@ void ClauseEditor::afterLoad(const QVariantMap &)
 {
     m_contract = contractId();
     showContractNumber();
+    // The clause text is what one comes to edit.
+    CBB_sMemo->setFocus();
 }
 
 void ClauseEditor::afterNewRecord()

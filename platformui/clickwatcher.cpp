@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 ClickWatcher::ClickWatcher(QWidget *widget) : QObject(widget)
@@ -103,6 +104,18 @@ void ClickWatcher::leaveRows()
     }
 }
 
+// A tree folds or unfolds a branch on a double-click, as it does when it
+// sees the double-click itself; the watcher takes the event from it.
+void ClickWatcher::toggleBranch(const QPoint &at)
+{
+    auto *tree = qobject_cast<QTreeView *>(m_view);
+    if (!tree || !tree->itemsExpandable() || !tree->expandsOnDoubleClick())
+        return;
+    const QModelIndex index = tree->indexAt(at);
+    if (tree->model()->hasChildren(index))
+        tree->setExpanded(index, !tree->isExpanded(index));
+}
+
 // The view takes the release first (its selection and its own clicked are
 // done), then the click's handler runs; the handler may close the window.
 bool ClickWatcher::takeRelease(QObject *watched, QEvent *event)
@@ -175,6 +188,8 @@ bool ClickWatcher::eventFilter(QObject *watched, QEvent *event)
         m_releaseDone = m_doubleClick || beside;
         if (!m_doubleClick)
             return beside;
+        if (!beside)
+            toggleBranch(at);
         // The command may close the window and this watcher with it.
         const Handler handler = m_doubleClick;
         handler(at);

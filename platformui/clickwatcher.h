@@ -64,6 +64,7 @@ private:
     static ClickWatcher *of(QAbstractItemView *view, Beside beside);
     bool isBesideRows(const QPoint &at) const;
     void leaveRows();
+    void toggleBranch(const QPoint &at);
     bool takeRelease(QObject *watched, QEvent *event);
 
     QAbstractItemView *m_view = nullptr;   // null for a plain widget

@@ -10,6 +10,7 @@
 #include <businesscontacteditor.h>
 #include <coremodules.h>
 #include <editortest.h>
+#include <listgestures.h>
 #include <session.h>
 #include <shippedwindows.h>
 #include <singlewindows.h>
@@ -149,12 +150,49 @@ private slots:
             e->setStartsAt(QDateTime(QDate::currentDate().addDays(1), QTime(9, 0)));
             return e->saveAndClose() ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
-        w->LV_HelloBoss->setCurrentItem(w->LV_HelloBoss->topLevelItem(0));
-        w->openSelected();
+        ListGestures::doubleClickRow(w->LV_HelloBoss, w->LV_HelloBoss->topLevelItem(0));
         QCOMPARE(run.modal->seen, QStringList{QStringLiteral("TFmEdittlsalebusin")});
         QVERIFY(run.env->dialogs.calls().isEmpty());
         QVERIFY(!subjects(w->LV_HelloBoss).contains(QStringLiteral("新的联系")));
         QCOMPARE(w->listDate(), QDate::currentDate());
+    }
+
+    // A double click on a contact opens it in the business-contact editor;
+    // beside the contacts none stays chosen and nothing opens, also on an
+    // empty list.
+    void doubleClicksOpenTheContactUnderThePointer_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a contact") << "row" << true;
+        QTest::newRow("beside the contacts, one chosen before") << "beside" << false;
+        QTest::newRow("an empty list") << "empty" << false;
+    }
+    void doubleClicksOpenTheContactUnderThePointer()
+    {
+        QFETCH(QString, place);
+        QFETCH(bool, opens);
+        if (place == "empty")
+            session().CurrentUserName = QStringLiteral("赵磊");   // no contacts today
+        AssistantWindow *w = openAssistant();
+        QVERIFY(w);
+        QTreeWidget *list = w->LV_HelloBoss;
+        QCOMPARE(list->topLevelItemCount() == 0, place == "empty");
+        const QList<int> expected = opens ? QList<int>{list->topLevelItem(1)->data(0, Qt::UserRole).toInt()} : QList<int>{};
+        QList<int> records;
+        run.modal->then(EditorTest::noteRecord(&records));
+        if (place == "row") {
+            ListGestures::doubleClickRow(list, list->topLevelItem(1));
+        } else {
+            if (place == "beside")
+                ListGestures::clickRow(list, list->topLevelItem(1));
+            QVERIFY(ListGestures::doubleClickEmpty(list));
+            QVERIFY(!list->currentItem());
+        }
+        run.modal->steps.clear();
+        QCOMPARE(records, expected);
+        QCOMPARE(run.modal->seen, opens ? QStringList{QStringLiteral("TFmEdittlsalebusin")} : QStringList{});
+        QVERIFY(run.env->dialogs.calls().isEmpty());
     }
 
     void autoOpenSwitch()

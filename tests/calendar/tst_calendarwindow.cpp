@@ -97,6 +97,26 @@ class TestCalendarWindow : public QObject
         return m_window;
     }
 
+    // A point of the grid outside every cell: below its last row or right
+    // of its last column, the window widened until the columns leave a strip.
+    QPoint besideCells(PersonalCalendarWindow *w, QTableWidget *grid)
+    {
+        for (int widen = 0; widen < 8; ++widen) {
+            QCoreApplication::processEvents();
+            const int lastRow = grid->rowCount() - 1;
+            const int lastColumn = grid->columnCount() - 1;
+            const int bottom = grid->rowViewportPosition(lastRow) + grid->rowHeight(lastRow);
+            const int right = grid->columnViewportPosition(lastColumn) + grid->columnWidth(lastColumn);
+            const QRect shown = grid->viewport()->rect();
+            if (bottom < shown.height() - 1)
+                return QPoint(shown.width() / 2, (bottom + shown.height()) / 2);
+            if (right < shown.width())
+                return QPoint((right + shown.width() - 1) / 2, shown.height() / 2);
+            w->resize(w->width() + 1, w->height());
+        }
+        return {};
+    }
+
     // Shows the month page of a month.
     void showMonth(PersonalCalendarWindow *w, int year, int month)
     {
@@ -215,6 +235,106 @@ private slots:
         QTest::mouseClick(w->sgWeek->viewport(), Qt::LeftButton, {}, r.center());
         ListGestures::doubleClickAt(w->sgWeek->viewport(), r.center());
         QCOMPARE(preset, QDateTime(QDate(2008, 3, 3), QTime(10, 0)));
+    }
+
+    // A double click wherever it lands on the calendar's lists, cards and
+    // grids: on an entry it opens that entry, on an empty place it starts a
+    // new one, and where the Part has nothing to open (the multi-day list
+    // beside its rows, a grid's headers) nothing opens.
+    void doubleClicksWhereverTheyLand_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("opened");   // the editor's "id/mode", empty for none
+        QTest::newRow("list: a row") << "lvList" << "row" << "12/1";
+        QTest::newRow("list: beside the rows") << "lvList" << "beside" << "0/0";
+        QTest::newRow("list: empty") << "lvList" << "empty" << "0/0";
+        QTest::newRow("multi-day list: a row") << "lvTask" << "row" << "30/1";
+        QTest::newRow("multi-day list: beside the rows") << "lvTask" << "beside" << "";
+        QTest::newRow("multi-day list: empty") << "lvTask" << "empty" << "";
+        QTest::newRow("day cards: a card") << "lbDays" << "row" << "12/1";
+        QTest::newRow("day cards: beside the cards") << "lbDays" << "beside" << "0/0";
+        QTest::newRow("day cards: empty") << "lbDays" << "empty" << "0/0";
+        QTest::newRow("week: an entry") << "sgWeek" << "entry" << "12/1";
+        QTest::newRow("week: an empty hour") << "sgWeek" << "empty cell" << "0/0";
+        QTest::newRow("week: below the cells") << "sgWeek" << "beside" << "0/0";
+        QTest::newRow("week: header row") << "sgWeek" << "header" << "";
+        QTest::newRow("week: hour column") << "sgWeek" << "hours" << "";
+        QTest::newRow("month: an entry") << "sgMonth" << "entry" << "12/1";
+        QTest::newRow("month: an empty day") << "sgMonth" << "empty cell" << "0/0";
+        QTest::newRow("month: beside the cells") << "sgMonth" << "beside" << "0/0";
+        QTest::newRow("month: header row") << "sgMonth" << "header" << "";
+    }
+
+    void doubleClicksWhereverTheyLand()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, place);
+        QFETCH(QString, opened);
+        addEntry(12, "甲", "2008-03-05 09:00:00", {"admin"});
+        addEntry(30, "展会", "2008-03-04 08:00:00", {"admin"}, 2, "2008-03-07 18:00:00");
+        PersonalCalendarWindow *w = open();
+        w->resize(1100, 1200);   // the week's hours leave room below them
+        const bool empty = place == "empty";
+        QAbstractItemView *view = w->findChild<QAbstractItemView *>(control);
+        QVERIFY(view);
+        if (control == "lvList") {
+            w->selectPage(PersonalCalendarWindow::AnyPeriod);
+            w->dtpFrom->setDate(QDate(empty ? 2009 : 2008, 3, 1));
+            w->dtpTo->setDate(QDate(empty ? 2009 : 2008, 3, 31));
+            w->refresh();
+        } else if (control == "lvTask" || control == "lbDays") {
+            const QDate day(2008, 3, empty ? 20 : 5);
+            w->selectPage(PersonalCalendarWindow::Day);
+            w->dtpFrom->setDate(day);
+            w->dtpTo->setDate(day);
+            w->refresh();
+        } else if (control == "sgWeek") {
+            w->setYearMonth(2008, 3);
+            w->selectPage(PersonalCalendarWindow::Week);
+            w->sgCanl->setCurrentCell(2, 3);
+        } else {
+            showMonth(w, 2008, 3);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(view->model()->rowCount() == 0, empty);
+
+        QPoint at;
+        const auto cellRect = [view](int row, int column) {
+            return view->visualRect(view->model()->index(row, column));
+        };
+        if (place == "row") {
+            at = ListGestures::rowPoint(view, 0);
+        } else if (place == "beside" && control.startsWith("sg")) {
+            at = besideCells(w, static_cast<QTableWidget *>(view));
+        } else if (place == "beside" || empty) {
+            if (!empty)
+                ListGestures::clickRow(view, 0);   // a row chosen before is left
+            QVERIFY(ListGestures::hasEmptyPoint(view));
+            at = ListGestures::emptyPoint(view);
+        } else if (place == "entry") {
+            // The entry's bar: the first line of its hour cell, or the first
+            // line below the day number of its day.
+            const QRect r = control == "sgWeek" ? cellRect(2, 4) : cellRect(2, 3);
+            at = QPoint(r.center().x(), r.top() + (control == "sgWeek" ? 5 : 30));
+        } else if (place == "empty cell") {
+            at = cellRect(3, 2).center();
+        } else if (place == "header") {
+            at = cellRect(0, 3).center();
+        } else if (place == "hours") {
+            at = cellRect(5, 0).center();
+        }
+        QStringList editors;
+        run.modal->then([&editors](QDialog *d) {
+            auto *e = qobject_cast<ScheduleEntryEditor *>(d);
+            editors << (e ? QString::number(e->RecordId) + "/" + QString::number(e->EditMode) : d->objectName());
+            return 2;
+        });
+        ListGestures::doubleClickAt(view->viewport(), at);
+        run.modal->steps.clear();
+        QCOMPARE(editors.join(','), opened);
+        if (control != "sgWeek" && control != "sgMonth" && !opened.startsWith("12") && !opened.startsWith("30"))
+            QVERIFY(view->selectionModel()->selectedIndexes().isEmpty());
     }
 
     void navigationKeepsWithinTheYears()

@@ -19,6 +19,8 @@
 #include <coremodules.h>
 #include <editortest.h>
 #include <groupmoduletree.h>
+#include <listgestures.h>
+#include <moduleform.h>
 #include <logwatch.h>
 #include <rowset.h>
 #include <session.h>
@@ -169,7 +171,7 @@ private slots:
         w->chooseDay(WorkDeskFixture::Day);
         QVERIFY(!w->followsToday());
         QCOMPARE(w->Lbl_Today->text(), QStringLiteral("2024-02-10"));
-        QCOMPARE(w->Lbl_BusTit->text(), QStringLiteral("2024-02-10商务日程(1)项"));
+        QCOMPARE(w->Lbl_BusTit->text(), QStringLiteral("今日商务日程(1)项"));
         QVERIFY2(w->Lbl_TayYl->text().startsWith(QStringLiteral("2024年2月10日 星期六 ")), qPrintable(w->Lbl_TayYl->text()));
         QCoreApplication::processEvents();   // the layout follows the new text
         QVERIFY(w->Lbl_TayYl->width() >= w->Lbl_TayYl->sizeHint().width());
@@ -187,7 +189,7 @@ private slots:
 
         // A day without contacts keeps one empty row.
         w->chooseDay(WorkDeskFixture::Day.addDays(-1));
-        QCOMPARE(w->Lbl_BusTit->text(), QStringLiteral("2024-02-09商务日程(0)项"));
+        QCOMPARE(w->Lbl_BusTit->text(), QStringLiteral("今日商务日程(0)项"));
         QCOMPARE(w->SG_BusIness->rowCount(), 1);
         QCOMPARE(w->businessId(0), -1);
 
@@ -219,26 +221,125 @@ private slots:
         QVERIFY(run.env->dialogs.calls().isEmpty());
     }
 
-    // A row opens its record, "浏览更多" the list, the team's page is built
-    // when first shown.
-    void openFromTheTrees()
+    // A double click on a tree wherever it lands: a row opens its record,
+    // "浏览更多" the module's list, a section unfolds and opens nothing;
+    // beside the nodes the node chosen before is opened, or nothing when
+    // none is.
+    void doubleClicksOnTheTrees_data()
+    {
+        QTest::addColumn<bool>("team");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<int>("child");        // -1: the section itself
+        QTest::addColumn<QString>("place");    // "node", "beside", "beside, none chosen"
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("my work: a row") << false << "我的进行中商机报价记录" << 0 << "node" << "FmEditSaleChance/405";
+        QTest::newRow("my work: more") << false << "我的进行中商机报价记录" << 3 << "node" << "list 6103";
+        QTest::newRow("my work: a section") << false << "我的进行中商机报价记录" << -1 << "node" << "";
+        QTest::newRow("my work: beside, a row chosen")
+            << false << "我的进行中商机报价记录" << 0 << "beside" << "FmEditSaleChance/405";
+        QTest::newRow("my work: beside, none chosen") << false << "" << -1 << "beside, none chosen" << "";
+        QTest::newRow("team work: a row") << true << "所有进行中销售单" << 0 << "node" << "FmEdittlsalebill/503";
+        QTest::newRow("team work: a receivable opens its list") << true << "销售应收款与开票" << 0 << "node" << "list 6083";
+        QTest::newRow("team work: beside, more chosen") << true << "所有跟踪商机报价" << 3 << "beside" << "list 6017";
+        QTest::newRow("team work: beside, none chosen") << true << "" << -1 << "beside, none chosen" << "";
+    }
+    void doubleClicksOnTheTrees()
+    {
+        QFETCH(bool, team);
+        QFETCH(QString, section);
+        QFETCH(int, child);
+        QFETCH(QString, place);
+        QFETCH(QString, opened);
+        actAs(WorkDeskFixture::User);
+        WorkDeskWindow *w = openDesk();
+        QVERIFY(w);
+        w->resize(1100, 1500);
+        w->chooseDay(WorkDeskFixture::Day);
+        QTreeWidget *tree = team ? w->TV_TeamWork : w->TV_MyWork;
+        w->Pctrl_Work->setCurrentWidget(tree->parentWidget());
+        QCoreApplication::processEvents();
+        QTreeWidgetItem *node = nullptr;
+        if (!section.isEmpty()) {
+            node = findNode(tree, section);
+            QVERIFY(node);
+            QVERIFY(!node->isExpanded());
+            // The section unfolds under a double click, as a tree does.
+            ListGestures::doubleClickRow(tree, node);
+            QVERIFY(node->isExpanded());
+            if (child >= 0)
+                node = node->child(child);
+        }
+        run.modal->seen.clear();
+        const QStringList windowsBefore = session().OpenWindowList;
+        QStringList editors;
+        run.modal->then([&editors](QDialog *d) {
+            auto *f = dynamic_cast<ModuleForm *>(d);
+            editors << d->objectName() + "/" + QString::number(f ? f->RecordId : -2);
+            return int(QDialog::Rejected);
+        });
+        if (place == "node") {
+            ListGestures::doubleClickRow(tree, node);
+        } else {
+            if (node)
+                ListGestures::clickRow(tree, node);
+            QVERIFY(ListGestures::hasEmptyPoint(tree));
+            ListGestures::doubleClickAt(tree->viewport(), ListGestures::emptyPoint(tree));
+            QCOMPARE(tree->currentItem(), node);
+        }
+        run.modal->steps.clear();
+        for (const QString &module : session().OpenWindowList)
+            if (!windowsBefore.contains(module))
+                editors << "list " + module;
+        QCOMPARE(editors.join(','), opened);
+        QVERIFY(run.env->dialogs.calls().isEmpty());
+    }
+
+    // A double click on the day's contacts: the current row's contact is
+    // edited; where the grid holds none (a day without contacts keeps one
+    // empty row) a new one is added.
+    void doubleClicksOnTheContacts_data()
+    {
+        QTest::addColumn<int>("dayOffset");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<int>("opened");   // the editor's record, 0 for a new one
+        QTest::newRow("a row with a contact") << 0 << "row" << 1101;
+        QTest::newRow("beside the rows, a contact current") << 0 << "beside" << 1101;
+        QTest::newRow("a row without a contact") << -1 << "row" << 0;
+        QTest::newRow("beside the rows, no contact") << -1 << "beside" << 0;
+    }
+    void doubleClicksOnTheContacts()
+    {
+        QFETCH(int, dayOffset);
+        QFETCH(QString, place);
+        QFETCH(int, opened);
+        actAs(WorkDeskFixture::User);
+        WorkDeskWindow *w = openDesk();
+        QVERIFY(w);
+        w->chooseDay(WorkDeskFixture::Day.addDays(dayOffset));
+        QCoreApplication::processEvents();
+        QCOMPARE(w->SG_BusIness->rowCount(), 1);
+        QList<int> records;
+        run.modal->then(EditorTest::noteRecord(&records));
+        if (place == "row") {
+            ListGestures::doubleClickRow(w->SG_BusIness, 0);
+        } else {
+            ListGestures::clickRow(w->SG_BusIness, 0);
+            QVERIFY(ListGestures::doubleClickEmpty(w->SG_BusIness));
+        }
+        run.modal->steps.clear();
+        QCOMPARE(records, QList<int>{opened});
+        QCOMPARE(run.modal->seen.size(), 1);
+        QVERIFY(run.env->dialogs.calls().isEmpty());
+    }
+
+    // The team's page is built when first shown.
+    void teamPageBuiltWhenShown()
     {
         actAs(WorkDeskFixture::User);
         WorkDeskWindow *w = openDesk();
         QVERIFY(w);
         w->chooseDay(WorkDeskFixture::Day);
-        QTreeWidgetItem *quotes = findNode(w->TV_MyWork, QStringLiteral("我的进行中商机报价记录"));
-        QVERIFY(quotes && quotes->childCount() == 4);
-        w->TV_MyWork->setCurrentItem(quotes->child(0));
-        w->openNode(w->TV_MyWork);
-        QCOMPARE(run.modal->seen.size(), 1);
-        QVERIFY(run.modal->seen.first().contains(QStringLiteral("SaleChance")));
-        QTreeWidgetItem *more = quotes->child(3);
-        QCOMPARE(more->text(0), QStringLiteral("浏览更多商机报价>>>"));
-        w->TV_MyWork->setCurrentItem(more);
-        w->openNode(w->TV_MyWork);
-        QVERIFY(session().OpenWindowList.contains(QString::number(quotes->data(0, Qt::UserRole).toInt() * -1)));
-
+        QCOMPARE(w->TV_TeamWork->topLevelItemCount(), 0);
         w->Pctrl_Work->setCurrentWidget(w->Pctrl_Work_Teamwork);
         QTreeWidgetItem *bills = findNode(w->TV_TeamWork, QStringLiteral("所有进行中销售单"));
         QVERIFY(bills);
@@ -265,8 +366,7 @@ private slots:
         QCOMPARE(refused->childCount(), 0);
         QCOMPARE(refused->icon(0).cacheKey(), SmallImages::icon(128).cacheKey());
         QVERIFY(!findNode(w->TV_TeamWork, QStringLiteral("客户资源调度提醒")));
-        w->TV_TeamWork->setCurrentItem(refused);
-        w->openNode(w->TV_TeamWork);
+        ListGestures::doubleClickRow(w->TV_TeamWork, refused);
         QVERIFY(run.modal->seen.isEmpty());
         QVERIFY(run.env->dialogs.calls().isEmpty());
         QCoreApplication::processEvents();

@@ -4,6 +4,7 @@
 // the audit lock, the result for the contract), and the clause editor (the
 // title cut on whole characters, the link kept through "新增", the row
 // number of a new clause, the lock of an audited contract).
+#include <QApplication>
 #include <shippedwindows.h>
 #include <QComboBox>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <contractstore.h>
 #include <dbsnapshot.h>
 #include <editortest.h>
+#include <logwatch.h>
 #include <progresseditor.h>
 #include <session.h>
 #include <searchpath.h>
@@ -193,6 +195,39 @@ private slots:
                                    + table + QStringLiteral(" WHERE iID=:id"),
                                {{"id", id}}),
                  QStringLiteral("1|改名公司|") + category.section(QLatin1Char('|'), 0, 0));
+    }
+
+    // A record that cannot be read: the settlement and progress editors
+    // tell it; the change editor stays empty and says nothing.
+    void unreadableRecord_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("sales settlement") << 7005 << "访问数据库出现错误！";
+        QTest::newRow("purchase progress") << 7018 << "访问数据库出现错误！";
+        QTest::newRow("sales change") << 7006 << "";
+        QTest::newRow("purchase change") << 7019 << "";
+    }
+    void unreadableRecord()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, told);
+        const ContractKind &k = *ContractKind::of(module);
+        auto e = openRecord(module, 0, k.moduleNo, 1);
+        QVERIFY(e->saveClicked());
+        const int id = e->RecordId;
+        const QString table = tableOf(module);
+        dbcheck::exec("ALTER TABLE " + table + " RENAME TO record_gone");
+        env->dialogs.clear();
+        std::unique_ptr<ContractRecordEditor> again;
+        {
+            LogWatch::Expect failed(table, LogWatch::MustAppear);
+            again = openRecord(module, id);
+        }
+        dbcheck::exec("ALTER TABLE record_gone RENAME TO " + table);
+        QCOMPARE(env->dialogs.lastText(), told);
+        QVERIFY(again->isVisible());
+        QCOMPARE(again->Edt_sConNo->text(), QString());
     }
 
     // A settlement prints what it holds under its kind's title: no
@@ -397,6 +432,24 @@ private slots:
         e->Edt_sName->setText(QStringLiteral("旧标题"));
         e->CBB_sMemo->setPlainText(text);
         QCOMPARE(e->Edt_sName->text(), title);
+    }
+
+    // The clause text takes the focus when the editor shows, for a new
+    // clause and for a stored one.
+    void clauseTextFocusedAtShow()
+    {
+        const auto focusedAtShow = [](ClauseEditor *e) {
+            e->activateWindow();
+            return QTest::qWaitForWindowActive(e) && QApplication::focusWidget() == e->CBB_sMemo;
+        };
+        auto fresh = EditorTest::open<ClauseEditor>(7013, 6668, 0);
+        QVERIFY(focusedAtShow(fresh.get()));
+        fresh->CBB_sMemo->setPlainText(QStringLiteral("验收合格后付款"));
+        QVERIFY(fresh->saveClicked());
+        fresh.reset();
+        auto stored = EditorTest::open<ClauseEditor>(7013, 6668, dbcheck::number("SELECT MAX(iID) FROM tjConBaseItems"));
+        QCOMPARE(stored->CBB_sMemo->toPlainText(), QStringLiteral("验收合格后付款"));
+        QVERIFY(focusedAtShow(stored.get()));
     }
 
     // A contract's new clauses come after its others and keep their

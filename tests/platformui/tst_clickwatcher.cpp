@@ -29,6 +29,7 @@ private slots:
     void viewGestures();
     void listItems();
     void doubleClickOnlyLetsRowClicksThrough();
+    void doubleClickFoldsABranch();
 };
 
 void TestClickWatcher::viewGestures_data()
@@ -147,6 +148,35 @@ void TestClickWatcher::doubleClickOnlyLetsRowClicksThrough()
     ListGestures::doubleClickRow(&list, list.item(0));
     QCOMPARE(doubles, 1);
     QCOMPARE(clicked, 1);
+}
+
+// A watched tree still folds and unfolds a branch under a double-click, as
+// Qt's tree does, and runs the handler each time; a leaf only runs it.
+void TestClickWatcher::doubleClickFoldsABranch()
+{
+    QTreeWidget tree;
+    tree.resize(300, 300);
+    auto *branch = new QTreeWidgetItem(&tree, {QStringLiteral("a")});
+    new QTreeWidgetItem(branch, {QStringLiteral("a1")});
+    auto *leaf = new QTreeWidgetItem(&tree, {QStringLiteral("b")});
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QStringList seen;
+    ClickWatcher::onDoubleClick(&tree, ClickWatcher::Beside::KeepCurrent,
+                                [&](QTreeWidgetItem *i) { seen << (i ? i->text(0) : QStringLiteral("none")); });
+    ListGestures::doubleClickRow(&tree, branch);
+    QVERIFY(branch->isExpanded());
+    ListGestures::doubleClickRow(&tree, leaf);
+    ListGestures::doubleClickRow(&tree, branch);
+    QVERIFY(!branch->isExpanded());
+    ListGestures::doubleClickEmpty(&tree);
+    QVERIFY(!branch->isExpanded());
+    QCOMPARE(seen, (QStringList{"a", "b", "a", "none"}));
+
+    // A tree that keeps its branches on a double-click keeps them here too.
+    tree.setExpandsOnDoubleClick(false);
+    ListGestures::doubleClickRow(&tree, branch);
+    QVERIFY(!branch->isExpanded());
 }
 
 QTEST_MAIN(TestClickWatcher)

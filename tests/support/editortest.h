@@ -87,6 +87,17 @@ inline ModalScript::Step pick(const QString &names, int id)
     };
 }
 
+// Closes the window unsaved and notes the record it was opened on (-2 for
+// a window that is no module form).
+inline ModalScript::Step noteRecord(QList<int> *records)
+{
+    return [records](QDialog *d) {
+        auto *form = dynamic_cast<ModuleForm *>(d);
+        *records << (form ? form->RecordId : -2);
+        return int(QDialog::Rejected);
+    };
+}
+
 // Started in the test's init(), stopped in its cleanup().
 struct Run
 {
