@@ -447,6 +447,7 @@ void RecordEditor::selectCategoryItem(const QString &item)
 bool RecordEditor::loadRecord(int id)
 {
     const StoreResult r = m_store.load(id);
+    m_unread = r.outcome == StoreResult::DbError;
     if (r.outcome == StoreResult::DbError) {
         if (m_loadSilent)
             return false;
@@ -488,6 +489,7 @@ bool RecordEditor::loadRecord(int id)
 
 void RecordEditor::newRecordDefaults()
 {
+    m_unread = false;
     if (lvAtt)
         lvAtt->clear();
     RecordId = m_newMark;
@@ -591,6 +593,12 @@ bool RecordEditor::saveClicked()
         return false;
     if (locked()) {
         Dialogs::info(m_lockMessage);
+        return false;
+    }
+    // A record whose row could not be read shows what it was not given:
+    // writing that back would wipe the stored row.
+    if (m_unread && RecordId > 0) {
+        Dialogs::dbError();
         return false;
     }
     if (m_rightsChecked && !granted(RightsText, RecordId > 0 ? 12 : 11))

@@ -518,6 +518,7 @@ private:
     bool m_keepGivenCategories = false;
     bool m_blankNumberKept = false;
     bool m_cancelledPicksEmpty = false;
+    bool m_unread = false;   // the record's row could not be read
     bool m_mayWrite = true;
     int m_openParts = ~0;
     QMap<int, QList<QWidget *>> m_roleParts;

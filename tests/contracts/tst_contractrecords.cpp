@@ -228,6 +228,11 @@ private slots:
         QCOMPARE(env->dialogs.lastText(), told);
         QVERIFY(again->isVisible());
         QCOMPARE(again->Edt_sConNo->text(), QString());
+        // Its blank fields are never written over the stored row.
+        const QStringList stored = dbcheck::snapshot({table});
+        QVERIFY(!again->saveClicked());
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("访问数据库出现错误！"));
+        QCOMPARE(dbcheck::snapshot({table}), stored);
     }
 
     // A settlement prints what it holds under its kind's title: no
