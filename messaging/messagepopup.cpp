@@ -96,11 +96,11 @@ void MessagePopup::slideIn()
     // Up from the bottom edge to its place; the messages go on meanwhile.
     move(target.x(), screen->geometry().bottom());
     show();
-    auto *slide = new QPropertyAnimation(this, "pos", this);
-    slide->setDuration(PopupAnimationMs);
-    slide->setStartValue(pos());
-    slide->setEndValue(target);
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    m_slide = new QPropertyAnimation(this, "pos", this);
+    m_slide->setDuration(PopupAnimationMs);
+    m_slide->setStartValue(pos());
+    m_slide->setEndValue(target);
+    m_slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void MessagePopup::changeEvent(QEvent *event)
@@ -125,6 +125,12 @@ void MessagePopup::openMessages()
 
 void MessagePopup::closeClicked()
 {
+    // Closed while it slides in: its place is where it was going.
+    if (m_slide) {
+        const QPoint target = m_slide->endValue().toPoint();
+        m_slide->stop();
+        move(target);
+    }
     UserSettings::write(QStringLiteral("qvmsgrl"), QString::number(x()));
     UserSettings::write(QStringLiteral("qvmsgrt"), QString::number(y()));
     hide();

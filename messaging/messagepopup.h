@@ -1,6 +1,8 @@
 #pragma once
 #include "popupwindow.h"
 
+#include <QPointer>
+
 class QPlainTextEdit;
 class QToolButton;
 
@@ -35,4 +37,5 @@ protected:
 private:
     void slideIn();
     bool m_slid = false;
+    QPointer<class QPropertyAnimation> m_slide;
 };

@@ -74,6 +74,7 @@ private slots:
     void offlineMessageBecomesOneNote();
     void quickReplyFromThePopupIsANote();
     void popupHidesWhenItLosesTheFocus();
+    void popupClosedWhileSlidingKeepsItsPlace();
     void presenceCountsDuplicateLogins();
     void soundChain_data();
     void soundChain();
@@ -320,6 +321,20 @@ void TestMessageWindow::popupHidesWhenItLosesTheFocus()
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QTRY_VERIFY(popup.isHidden());
+}
+
+void TestMessageWindow::popupClosedWhileSlidingKeepsItsPlace()
+{
+    UserSettings::write(QStringLiteral("qvmsgrl"), QStringLiteral("300"));
+    UserSettings::write(QStringLiteral("qvmsgrt"), QStringLiteral("200"));
+    MessagePopup popup;
+    popup.PopupAnimationMs = 5000;
+    popup.showMessage(QStringLiteral("张三"), QStringLiteral("[张三 To admin]:在吗"), QDateTime::currentDateTime());
+    QVERIFY(popup.y() > 200);
+    QTest::mouseClick(popup.SBtn_Close, Qt::LeftButton);
+    QVERIFY(popup.isHidden());
+    QCOMPARE(UserSettings::read(QStringLiteral("qvmsgrt")), QStringLiteral("200"));
+    QCOMPARE(UserSettings::read(QStringLiteral("qvmsgrl")), QStringLiteral("300"));
 }
 
 void TestMessageWindow::presenceCountsDuplicateLogins()
