@@ -409,8 +409,8 @@ void TestMessageWindow::soundChainPlaysThrough()
                                   QStringLiteral("开会")}));
 }
 
-// Another window of the program taking the focus sends the window aside;
-// its own pop-up appearing does not.
+// Another window of the program taking the focus sends the window aside,
+// its own pop-up too; the pop-up appearing takes no focus and does not.
 void TestMessageWindow::hidesWhenAnotherWindowTakesTheFocus()
 {
     MessageWindow *w = window(2, QStringLiteral("admin"));
@@ -421,6 +421,11 @@ void TestMessageWindow::hidesWhenAnotherWindowTakesTheFocus()
     QVERIFY(w->popup() && w->popup()->isVisible());
     QTest::qWait(50);
     QVERIFY(w->isVisible());
+    QCOMPARE(QApplication::activeWindow(), w);
+    w->popup()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w->popup()));
+    QTRY_VERIFY(!w->isVisible());
+    w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     QWidget other;
