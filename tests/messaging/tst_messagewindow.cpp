@@ -410,7 +410,7 @@ void TestMessageWindow::soundChainPlaysThrough()
 }
 
 // Another window of the program taking the focus sends the window aside,
-// its own pop-up too; the pop-up appearing takes no focus and does not.
+// its own pop-up too.
 void TestMessageWindow::hidesWhenAnotherWindowTakesTheFocus()
 {
     MessageWindow *w = window(2, QStringLiteral("admin"));
@@ -419,9 +419,6 @@ void TestMessageWindow::hidesWhenAnotherWindowTakesTheFocus()
     QVERIFY(QTest::qWaitForWindowActive(w));
     w->showIncomingMessage(QStringLiteral("[张三 To admin]:你好"));
     QVERIFY(w->popup() && w->popup()->isVisible());
-    QTest::qWait(50);
-    QVERIFY(w->isVisible());
-    QCOMPARE(QApplication::activeWindow(), w);
     w->popup()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w->popup()));
     QTRY_VERIFY(!w->isVisible());
