@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QAbstractScrollArea>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
@@ -27,8 +29,13 @@ QMargins measured(const QWidget *window)
 {
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
-    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                    frame.bottom() - inner.bottom());
+    const QMargins m(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                     frame.bottom() - inner.bottom());
+    // While the window manager takes the window into its frame the frame
+    // may read as nonsense (smaller than the window): not framed yet.
+    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
+        return QMargins();
+    return m;
 }
 
 QVariant asVariant(const QMargins &m)
@@ -107,8 +114,18 @@ void WindowFitter::fit(QWidget *window, const QRect &available)
 
 void WindowFitter::fitOnItsScreen(QWidget *window)
 {
-    if (const QScreen *screen = window->screen())
-        fit(window, screen->availableGeometry());
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    // The least size of an editor's body (a scroll area) depends on the
+    // room its screen leaves inside the frame (room()): asked again with
+    // the frame as now known, it may shrink enough to fit.
+    if (QLayout *layout = window->layout()) {
+        for (QAbstractScrollArea *area : window->findChildren<QAbstractScrollArea *>())
+            area->updateGeometry();
+        layout->activate();
+    }
+    fit(window, screen->availableGeometry());
 }
 
 bool WindowFitter::eventFilter(QObject *watched, QEvent *event)
