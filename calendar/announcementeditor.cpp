@@ -43,6 +43,7 @@ QComboBox *combo(QWidget *parent, const QString &name, bool editable)
 AnnouncementEditor::AnnouncementEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlannounce"), CalendarModules::Announcements, parent)
 {
+    setCancelledPicksEmpty(true);
     setObjectName(QStringLiteral("FmEditannounce"));
     setWindowTitle(QStringLiteral("编辑公告"));
     ModuleNo = CalendarModules::Announcements;
@@ -130,6 +131,8 @@ void AnnouncementEditor::afterNewRecord()
 
 bool AnnouncementEditor::checkBeforeSave()
 {
+    // A blank title blocks the save, a deliberate departure from saving an
+    // announcement the board would list without a name.
     if (Cbb_stitle->currentText().trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("请您先录入公告主题"));
         Cbb_stitle->setFocus();
@@ -147,8 +150,10 @@ void AnnouncementEditor::afterSave(bool inserted)
 
 RecordEditor::Message AnnouncementEditor::afterSaveMessage() const
 {
-    // The readers hear of an announcement when it is published; a later
-    // correction of it files no second notice with each of them.
+    // The readers, every user, hear of an announcement when it is first
+    // saved; a later correction of it files no second notice with each of
+    // them. Both are deliberate departures: a notice only to the publisher,
+    // or again at every save, would reach no reader or flood them all.
     if (!m_published)
         return {};
     Message m;

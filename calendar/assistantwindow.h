@@ -13,7 +13,9 @@ class QTreeWidget;
 // stays above the others and greets the user with the business contacts he
 // performs today, each opened in the business-contact editor by a
 // double-click. It follows the day: opened again, after a contact was
-// edited and when midnight passes it lists the contacts anew.
+// edited and when midnight passes it lists the contacts anew (a deliberate
+// departure from a list filled once: left open overnight, it would greet
+// the user with yesterday's contacts).
 class AssistantWindow : public QWidget, public ModuleForm
 {
     Q_OBJECT

@@ -216,6 +216,9 @@ void BusinessCalendarWindow::rolesApplied()
         gsUser->hide();
         QuoteModuleNo = CalendarModules::AllQuotes;
     }
+    // A quote opened from the calendar carries the group's rights on quotes,
+    // a deliberate departure from handing on the calendar's own rights,
+    // which would let a user change quotes his group may only read.
     QuoteRightsText = GroupRights::ofModule(QuoteModuleNo);
     RightsText = GroupRights::ofModule(RequestedModuleNo);
     FillMonthGrid(sgCanl);

@@ -16,7 +16,8 @@ public:
     static constexpr int Columns = 7;
     static constexpr int Cells = Rows * Columns;
     // The years the calendars move in: the lunar labels are known up to the
-    // end of the lunar tables, so navigation stops there.
+    // end of the lunar tables, so navigation stops there (a deliberate
+    // departure from moving on past 2050 into months with wrong lunar days).
     static constexpr int FirstYear = 1910;
     static constexpr int LastYear = 2050;
 

@@ -41,7 +41,9 @@ public:
     // Stem, branch, a blank, animal, "年 " of a lunar year, e.g. "甲子 鼠年 ".
     static QString LunarYearText(int lunarYear);
     // The same for the lunar year a date lies in: days before the lunar new
-    // year belong to the previous year; empty outside the tables.
+    // year belong to the previous year; empty outside the tables. Callers
+    // name a date's own lunar year on purpose, not the Gregorian year's:
+    // January days before the new year would show the coming year's animal.
     static QString LunarYearText(const QDate &date);
     static QString LunarMonthText(int month);   // "正月" .. "十二月"; empty outside 1..12
     static QString LunarDayText(int day);       // "初一" .. "三十"; empty outside 1..30

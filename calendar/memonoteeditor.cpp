@@ -292,6 +292,9 @@ bool MemoNoteEditor::SBtn_SaveClick()
     const QString names = Edt_sEmRece->currentText();
     MemoReceivers receivers;
     bool receiversOk = true;
+    // Typed receivers each get a copy and an unknown name blocks the save:
+    // deliberate departures from ignoring typed names, which left the note
+    // with no one to read it while the writer took it for sent.
     if (m_receiversTyped)
         receiversOk = receivers.resolve(names);
     else if (!ReceiverIds.trimmed().isEmpty() || (isNew && !names.trimmed().isEmpty()))

@@ -310,7 +310,9 @@ void WorkDeskWindow::nextMonth()
 
 void WorkDeskWindow::backToToday()
 {
-    // Back to following the computer's date, and showing it at once.
+    // Back to following the computer's date, and showing it at once: a
+    // deliberate departure from refreshing only when the day changed, so
+    // that "今天" also brings the lists up to date on the same day.
     m_followToday = true;
     setCalendarDate(Clock::today());
     refresh();
@@ -453,6 +455,9 @@ void WorkDeskWindow::fillTree(QTreeWidget *tree, const QList<WorkTree::Group> &g
         }
         group->setExpanded(true);
     }
+    // A section that failed is marked and told once the tree is whole: a
+    // deliberate departure from stopping the tree at the first failure,
+    // which would hide every section after it.
     const QStringList failures = WorkTree::failures(groups);
     if (!failures.isEmpty())
         Dialogs::dbError(failures.join(QLatin1Char('\n')));

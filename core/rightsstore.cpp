@@ -35,7 +35,9 @@ int RightsStore::grant(int groupNo, int moduleNo)
 int RightsStore::grantBranch(int groupNo, const QString &ownerCode)
 {
     // Only catalogue rows the group does not have yet: a module granted
-    // before keeps the rights an administrator gave it.
+    // before keeps the rights an administrator gave it. A deliberate
+    // departure from granting the whole branch afresh, which would reset a
+    // group's own rights on one stray click.
     SqlQuery q(QStringLiteral("SELECT iSerNo FROM TllMyTable_f WHERE sOwnerSortNo LIKE :p ESCAPE '\\' "
                                  "AND iSerNo NOT IN (SELECT iSerNo FROM tllSysUserLicense WHERE iUserGroupNo=:g) "
                                  "ORDER BY sOwnerSortNo"));

@@ -58,7 +58,10 @@ public:
 
     static Result addUser(int groupNo, const QString &name, int *userId = nullptr);
     // Rewrites group and name, and the name in every record that names the
-    // user, in one transaction; enabled or disabled stays as it was.
+    // user, in one transaction; enabled or disabled stays as it was. Both
+    // are deliberate departures from a rename that re-enables the user and
+    // leaves his records under the old name: renaming would let a refused
+    // user in, and his records would lose their owner.
     static Result renameUser(int userId, int groupNo, const QString &name);
     static Result deleteUser(int userId);
     static Result setAllowed(int userId, bool allowed);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QAbstractScrollArea>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
@@ -27,8 +29,13 @@ QMargins measured(const QWidget *window)
 {
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
-    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                    frame.bottom() - inner.bottom());
+    const QMargins m(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                     frame.bottom() - inner.bottom());
+    // While the window manager takes the window into its frame the frame
+    // may read as nonsense (smaller than the window): not framed yet.
+    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
+        return QMargins();
+    return m;
 }
 
 QVariant asVariant(const QMargins &m)
@@ -107,8 +114,18 @@ void WindowFitter::fit(QWidget *window, const QRect &available)
 
 void WindowFitter::fitOnItsScreen(QWidget *window)
 {
-    if (const QScreen *screen = window->screen())
-        fit(window, screen->availableGeometry());
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    // The least size of an editor's body (a scroll area) depends on the
+    // room its screen leaves inside the frame (room()): asked again with
+    // the frame as now known, it may shrink enough to fit.
+    if (QLayout *layout = window->layout()) {
+        for (QAbstractScrollArea *area : window->findChildren<QAbstractScrollArea *>())
+            area->updateGeometry();
+        layout->activate();
+    }
+    fit(window, screen->availableGeometry());
 }
 
 bool WindowFitter::eventFilter(QObject *watched, QEvent *event)
@@ -120,20 +137,45 @@ bool WindowFitter::eventFilter(QObject *watched, QEvent *event)
         if (fits(window)) {
             fitOnItsScreen(window);
             // Some windows place themselves once shown (centred on the
-            // screen): they are fitted again after that.
-            QTimer::singleShot(0, window, [guard = QPointer<QWidget>(window)] {
-                if (guard && guard->isVisible())
-                    fitOnItsScreen(guard);
-            });
+            // screen): they are fitted again after that. The window manager
+            // frames a window some time after it is shown, and may tell its
+            // frame without moving it (no event comes then): the frame is
+            // looked at again a little later.
+            for (const int ms : {0, 100, 500}) {
+                QTimer::singleShot(ms, window, [guard = QPointer<QWidget>(window), ms] {
+                    if (guard && guard->isVisible() && (ms == 0 || reframed(guard)))
+                        fitOnItsScreen(guard);
+                });
+            }
         }
     } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && window->isVisible()
                && window->isWindow() && window->property(kFittedFrame).isValid()) {
-        // The window manager frames a window some time after it is shown:
-        // once its frame is measured and differs from the one it was fitted
-        // with, it is fitted again with the frame it has.
-        const QMargins m = measured(window);
-        if (!m.isNull() && asVariant(m) != window->property(kFittedFrame) && fits(window))
+        // Once its frame is measured and differs from the one it was fitted
+        // with, a window is fitted again with the frame it has; one that
+        // grew beyond the free area after it was fitted (its contents laid
+        // out again the first time, with fonts that came late) shrinks back.
+        if (reframed(window) || (event->type() == QEvent::Resize && grewOff(window)))
             fitOnItsScreen(window);
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool WindowFitter::reframed(const QWidget *window)
+{
+    const QMargins m = measured(window);
+    return !m.isNull() && asVariant(m) != window->property(kFittedFrame) && fits(window);
+}
+
+bool WindowFitter::grewOff(const QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen || !fits(window))
+        return false;
+    const QMargins m = measured(window);
+    const QRect outer = window->geometry().marginsAdded(m.isNull() ? frame(window) : m);
+    const QRect area = screen->availableGeometry();
+    // Only a window that can still shrink: one at its least size stays.
+    const QSize least = window->minimumSize();
+    return (outer.bottom() > area.bottom() && window->height() > least.height())
+           || (outer.right() > area.right() && window->width() > least.width());
 }

@@ -35,4 +35,9 @@ protected:
 private:
     using QObject::QObject;
     static void fitOnItsScreen(QWidget *window);
+    // Framed since it was fitted, with another frame than it was fitted in.
+    static bool reframed(const QWidget *window);
+    // Grown past the foot or the right edge of the free area since it was
+    // fitted, and able to shrink.
+    static bool grewOff(const QWidget *window);
 };

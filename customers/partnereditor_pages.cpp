@@ -165,6 +165,8 @@ bool PartnerEditor::UpdateContact(int id)
     PartnerContacts::Contact c = panelContact();
     c.id = id;
     if (!PartnerContacts::update(kind(), c)) {
+        // Told, a deliberate departure from failing silently: the user
+        // would take the contact for saved.
         Dialogs::error(QStringLiteral("保存联系人信息出错！"));
         return false;
     }

@@ -207,7 +207,8 @@ void PartnerSearchPopup::SBtn_EditClick()
         return;
     }
     const QString salesman = item->text(6);
-    // A co-owner ("a,b") is an owner too.
+    // A co-owner ("a,b") is an owner too: a deliberate departure from
+    // comparing the whole text, which refused a co-owner his own customer.
     if (ownOnly() && !QuickPartnerSearch::listsUser(salesman, session().CurrentUserName)
         && salesman != QStringLiteral("团队共享")) {
         Dialogs::notice(QStringLiteral("您被授权只能察看自己的客户,无权察看业务员[") + salesman + QStringLiteral("]的客户"));

@@ -25,6 +25,9 @@ public:
     // removed (no permission, in use, not a file) keeps its records; it is
     // named in blockedFile (failure AttachmentFile) for the caller to tell; a
     // record's rule that refused its deletion leaves its message in refusal.
+    // Taking the attachments along is a deliberate departure from deleting
+    // the rows alone: files left behind would belong to no record and could
+    // never be reached or removed again.
     static bool deleteRecords(const QString &table, const QString &keyColumn, int moduleNo,
                               const QList<int> &ids, Failure *failure = nullptr, QString *blockedFile = nullptr,
                               QString *refusal = nullptr);

@@ -67,6 +67,8 @@ QWidget *ModuleListWindow::buildStatisticsPage(QWidget *parent)
     });
     connect(StatisticsPane->PMN_ReportLV_Print, &QAction::triggered, this, &ModuleListWindow::PrintStatisticsTable);
     connect(StatisticsPane->PMN_ReportLV_Excel, &QAction::triggered, this, &ModuleListWindow::ExportStatisticsTable);
+    // A deliberate departure from an entry that does nothing: "导出文本"
+    // writes the table to the text window, as the list's own does.
     connect(StatisticsPane->PMN_ReportLV_Text, &QAction::triggered, this, [this] { ListPrintExport::ExportListText(LV_Report); });
     return page;
 }

@@ -67,7 +67,8 @@ public:
     // out once connected. False when it could not be written.
     bool requestUserList();
     // The S frame of a message; nothing is written when not connected. While
-    // connecting it may wait for the connection (Queued).
+    // connecting it may wait for the connection (Queued): a deliberate
+    // departure from dropping it, since the user took it for sent.
     SendResult sendMessage(const QString &ids, const QString &names, const QString &text,
                            bool queueWhileConnecting = false);
     // The frame a message to Ids would be.

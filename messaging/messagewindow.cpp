@@ -735,12 +735,13 @@ void MessageWindow::changeEvent(QEvent *event)
         closeByUser();
         setWindowState(windowState() & ~Qt::WindowMinimized);
     }
-    // Another window of the program took the focus: the window steps aside
-    // (its conversation and connection stay). Its own pop-up only tells of
-    // a message and does not send it away.
+    // Another window of the program took the focus, its own pop-up
+    // included: the window steps aside (its conversation and connection
+    // stay). The pop-up shows without taking the focus, so a message
+    // arriving does not send the window away; a click into the pop-up does.
     if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()) {
         QWidget *now = QApplication::activeWindow();
-        if (now && now != this && now != m_popup)
+        if (now && now != this)
             hide();
     }
 }

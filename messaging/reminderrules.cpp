@@ -58,7 +58,8 @@ bool ReminderRules::firesOn(const ActiveReminder &r, const QDate &day)
     case Every10Days: return start.daysTo(day) % cycleDays(r.RecycRemind) == 0;
     case Monthly: return start.day() == day.day();
     // The calendar date, not the day number of the year: 1 March stays
-    // 1 March in a leap year.
+    // 1 March in a leap year (a deliberate departure from comparing day
+    // numbers, which moved every date after February by a day).
     case Yearly: return start.month() == day.month() && start.day() == day.day();
     default: return false;
     }

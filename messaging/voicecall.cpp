@@ -257,6 +257,8 @@ void VoiceCall::handleControl(const QString &a, const QString &command, const QS
         emit statusChanged(QLatin1Char('[') + b + QStringLiteral("]忙，请稍候再呼叫！"));
         emit sound(QStringLiteral("对方忙"), PlayRepeating);
     } else if (command == QLatin1String("OFFD")) {
+        // Not answered with an OFFD of our own, a deliberate departure: two
+        // peers ending a call would send it back and forth for ever.
         endCall(false, true);
         emit statusChanged(QStringLiteral("对方已经挂断呼叫！"));
     } else if (command == QLatin1String("REPY")) {

@@ -24,10 +24,10 @@ StoreResult CarState::follow(int carId, const QString &state, const QVariant &re
     return r;
 }
 
-std::function<StoreResult(int id)> CarState::writer(int carId, const RecordSave &save, const QString &stateColumn)
+std::function<StoreResult(int id)> CarState::writer(int carId, const RecordSave &save, const QString &shownState)
 {
     QVariant date;
     RecordStore::convert(RecordField(QStringLiteral("dDate")), save.values.value(QStringLiteral("dDate")), &date);
-    const QString state = save.values.value(stateColumn).toString().trimmed();
+    const QString state = shownState;
     return [carId, state, date](int) { return follow(carId, state, date); };
 }

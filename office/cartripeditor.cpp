@@ -102,5 +102,5 @@ void CarTripEditor::afterNewRecord()
 
 void CarTripEditor::beforeWrite(RecordSave &save)
 {
-    save.alsoWrite = CarState::writer(parentId(OfficeModules::Cars), save, QStringLiteral("sHabitus"));
+    save.alsoWrite = CarState::writer(parentId(OfficeModules::Cars), save, Cbb_sHabitus->currentText());
 }

@@ -58,5 +58,5 @@ CarUpkeepEditor::CarUpkeepEditor(QWidget *parent)
 
 void CarUpkeepEditor::beforeWrite(RecordSave &save)
 {
-    save.alsoWrite = CarState::writer(parentId(OfficeModules::Cars), save, QStringLiteral("shabitus"));
+    save.alsoWrite = CarState::writer(parentId(OfficeModules::Cars), save, Cbb_shabitus->currentText());
 }

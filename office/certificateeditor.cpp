@@ -57,7 +57,9 @@ CertificateEditor::CertificateEditor(QWidget *parent)
                  {OfficeModules::OwnCompany, QStringLiteral("单位名称,单位编号,办公地址"),
                   QStringLiteral("sName,sNo,sAddoffice"), QStringLiteral("本单位信息"), QStringLiteral(" (sName<>'') AND "),
                   QStringLiteral("168,108,220"), OfficeModules::OwnCompany, QStringLiteral("0"), {}, true});
-    // A name typed by hand no longer names the company picked before.
+    // A name typed by hand no longer names the company picked before: a
+    // deliberate departure from keeping the old link, which would file the
+    // certificate under a company its text no longer names.
     connect(Edt_sCompany, &QLineEdit::textEdited, this,
             [this] { setParentId(OfficeModules::OwnCompany, -1); });
 }

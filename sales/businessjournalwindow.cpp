@@ -439,10 +439,12 @@ void BusinessJournalWindow::buildEditor(QWidget *page)
         if (m_shown)
             UserSettings::write(FontValue, QString::number(size));
     });
-    // A click into the text after a save lets it be saved again.
+    // A click into the text after a save lets it be saved again. Typing
+    // does too, so that text entered without a click (the focus stayed in
+    // the box through the save) is never left with no way to be saved.
+    Cbb_sMemo->viewport()->installEventFilter(this);
     connect(Cbb_sMemo, &QPlainTextEdit::textChanged, this, [this] {
-        if (!SBtn_Save->isEnabled() && Edt_sEmAgent->text() == user()
-            && Cbb_sHabitus->currentText() != BusinessJournalStore::approved())
+        if (!SBtn_Save->isEnabled() && saveGiven())
             SBtn_Save->setEnabled(true);
     });
     connect(typeDots, &QToolButton::clicked, this, [this] {
@@ -474,6 +476,27 @@ void BusinessJournalWindow::rolesApplied()
 bool BusinessJournalWindow::myJournal() const
 {
     return RequestedModuleNo == Module::MyBusinessJournal;
+}
+
+// Who may save the shown entry's text: while it awaits approval its author,
+// its approver, and in the all-journals view anyone when it names no
+// approver; once approved only an author who is his own approver.
+bool BusinessJournalWindow::saveGiven() const
+{
+    const QString me = user();
+    const QString author = Edt_sEmAgent->text().trimmed();
+    const QString approver = Edt_sConfLm->currentText().trimmed();
+    if (Cbb_sHabitus->currentText() == BusinessJournalStore::approved())
+        return author == me && approver == me;
+    return author == me || approver == me || (approver.isEmpty() && !myJournal());
+}
+
+bool BusinessJournalWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Cbb_sMemo->viewport() && event->type() == QEvent::MouseButtonPress && !SBtn_Save->isEnabled()
+        && saveGiven())
+        SBtn_Save->setEnabled(true);
+    return QWidget::eventFilter(watched, event);
 }
 
 void BusinessJournalWindow::fillCategories()

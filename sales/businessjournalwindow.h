@@ -129,6 +129,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLeft(QWidget *panel);
@@ -146,6 +147,7 @@ private:
     void openContactEditor(int contactId, int customerId, const QString &rights);
     int contactModule() const;
     bool myJournal() const;
+    bool saveGiven() const;
 
     QList<JournalContactReview::Row> m_review;
     bool m_shown = false;

@@ -19,6 +19,8 @@ public:
     static int save(int kind, const QString &name, const QString &address);
     // Makes row id the user's default mail site. A bookmark stays a
     // bookmark: a mail-site row with its name and address becomes the
-    // default, so that it is found again next time. False after an error.
+    // default. A deliberate departure from flagging the bookmark itself:
+    // the default is looked up among mail sites only, so a flagged
+    // bookmark would never be found again. False after an error.
     static bool makeDefault(int id);
 };

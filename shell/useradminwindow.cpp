@@ -753,6 +753,8 @@ void UserAdminWindow::revokeSelected()
     if (index >= m_granted.size())
         return;
     const QString code = m_granted.at(index).code;
+    // Asked first, a deliberate departure from revoking at once: one stray
+    // click would take a group's own rights to a whole branch.
     if (!Dialogs::confirm(QStringLiteral("您真的要取消该用户组对[") + node->text(0)
                               + QStringLiteral("]及其下级模块的授权吗?确定"),
                           QStringLiteral("警告！"), true))

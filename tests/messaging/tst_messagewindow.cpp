@@ -409,8 +409,8 @@ void TestMessageWindow::soundChainPlaysThrough()
                                   QStringLiteral("开会")}));
 }
 
-// Another window of the program taking the focus sends the window aside;
-// its own pop-up appearing does not.
+// Another window of the program taking the focus sends the window aside,
+// its own pop-up too.
 void TestMessageWindow::hidesWhenAnotherWindowTakesTheFocus()
 {
     MessageWindow *w = window(2, QStringLiteral("admin"));
@@ -419,8 +419,10 @@ void TestMessageWindow::hidesWhenAnotherWindowTakesTheFocus()
     QVERIFY(QTest::qWaitForWindowActive(w));
     w->showIncomingMessage(QStringLiteral("[张三 To admin]:你好"));
     QVERIFY(w->popup() && w->popup()->isVisible());
-    QTest::qWait(50);
-    QVERIFY(w->isVisible());
+    w->popup()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w->popup()));
+    QTRY_VERIFY(!w->isVisible());
+    w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     QWidget other;

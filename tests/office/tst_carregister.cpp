@@ -127,6 +127,8 @@ private slots:
         QTest::newRow("upkeep today") << "upkeep" << 1 << 0 << "维修中" << "维修中";
         QTest::newRow("empty state empties") << "trip" << 1 << 0 << "" << "";
         QTest::newRow("quote in state") << "upkeep" << 2 << 0 << "O'Neil's 待修" << "O'Neil's 待修";
+        QTest::newRow("trip state as shown, untrimmed") << "trip" << 1 << 0 << " 使用中 " << " 使用中 ";
+        QTest::newRow("upkeep state as shown, untrimmed") << "upkeep" << 1 << 0 << "维修中  " << "维修中  ";
         QTest::newRow("older trip") << "trip" << 3 << -10 << "空闲" << "维修中";
         QTest::newRow("older upkeep") << "upkeep" << 3 << -5 << "空闲" << "维修中";
         QTest::newRow("same day as newer") << "trip" << 3 << -3 << "空闲" << "空闲";
@@ -262,9 +264,9 @@ private slots:
         QCOMPARE(carState(1), QStringLiteral("维修中"));
     }
 
-    // The upkeep prints its panel for a user with the print right: a print
-    // button that only checks the right and then does nothing would be a
-    // failure shown as success.
+    // The upkeep prints its panel for a user with the print right, a
+    // deliberate departure from a print button that only checks the right
+    // and then does nothing: that would be a failure shown as success.
     void upkeepPrints_data()
     {
         QTest::addColumn<QString>("rights");

@@ -286,6 +286,8 @@ private slots:
         QTest::newRow("car: type list") << 6035 << "Sbtn_sType" << "Cbb_sType";
         QTest::newRow("car trip: reason list") << 6036 << "Sbtn_sReason" << "Cbb_sReason";
         QTest::newRow("meeting: category") << 6043 << "Sbtn_sSortName" << "Cbb_sSortName";
+        QTest::newRow("announcement: category") << 6076 << "Sbtn_sSortName" << "Cbb_sSortName";
+        QTest::newRow("announcement: state list") << 6076 << "Sbtn_shabitus" << "Cbb_shabitus";
     }
     void cancelledWindowsEmptyTheField()
     {

@@ -264,6 +264,9 @@ void TestStaffEditor::photoShownFromAPrivateCopy()
     QCOMPARE(m_editor->Edt_sName->text(), QString("钱小芳"));
 }
 
+// A deliberate departure from keeping the custom values of the record shown
+// before: a new person would be saved with another person's blood group or
+// badge number without anyone having typed it.
 void TestStaffEditor::newClearsTheCustomValues()
 {
     StaffEditor *e = open(0);

@@ -375,6 +375,44 @@ private slots:
                  QStringLiteral("新的一天"));
     }
 
+    // After a save, a click into the journal text gives "保存" back to those
+    // who may save the entry, and to no one else.
+    void clickIntoTheTextAfterASave_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<bool>("given");
+        QTest::newRow("the author") << "admin" << 14 << true;
+        QTest::newRow("the approver") << "admin" << 11 << true;
+        QTest::newRow("neither") << "李静" << 11 << false;
+        QTest::newRow("the approver of an entry of his") << "张明" << 12 << true;
+    }
+    void clickIntoTheTextAfterASave()
+    {
+        QFETCH(QString, user);
+        QFETCH(int, entry);
+        QFETCH(bool, given);
+        journalFixture();
+        session().CurrentUserName = user;
+        auto w = openJournal(6089);
+        w->resize(1200, 900);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->setPeriod(QDate(2011, 3, 7), QDate(2011, 3, 9));
+        QTreeWidget *list = w->LV_Main;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->data(0, Qt::UserRole).toInt() == entry)
+                ListGestures::clickRow(list, list->topLevelItem(i));
+        }
+        QCOMPARE(w->RecordId, entry);
+        QCOMPARE(w->SBtn_Save->isEnabled(), given);
+        if (given) {
+            QTest::mouseClick(w->SBtn_Save, Qt::LeftButton);
+            QVERIFY(!w->SBtn_Save->isEnabled());
+        }
+        QTest::mouseClick(w->Cbb_sMemo->viewport(), Qt::LeftButton);
+        QCOMPARE(w->SBtn_Save->isEnabled(), given);
+    }
+
     // A double-click in the review opens the current row's contact, or a new
     // contact of the row's customer on a group or add row, or one without
     // customer on the title row and on an empty row; below the rows it works

@@ -231,6 +231,38 @@ private slots:
         QVERIFY(available.contains(unframed.frameGeometry()));
     }
 
+    // A window that grows past the task bar once it was fitted (its
+    // contents laid out again, fonts that came late) shrinks back to the
+    // free area; an editor opened for the first time lies on it whole.
+    void grownWindowsShrinkBack_data()
+    {
+        QTest::addColumn<int>("editor");   // 0: a plain dialog grown by hand
+        QTest::newRow("a plain dialog") << 0;
+        QTest::newRow("service order editor") << 6012;
+    }
+    void grownWindowsShrinkBack()
+    {
+        QFETCH(int, editor);
+        WindowFitter::install();
+        std::unique_ptr<QWidget> w(editor ? WindowRegistry::instance().editor(editor)(nullptr) : new QDialog);
+        QVERIFY(w);
+        if (auto *f = dynamic_cast<ModuleForm *>(w.get())) {
+            f->ModuleNo = editor;
+            f->rolesApplied();
+        }
+        const QRect screen = w->screen()->availableGeometry();
+        if (!editor)
+            w->resize(400, 300);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(screen.contains(w->frameGeometry()));
+        w->resize(w->width(), screen.height() + 200);
+        QTRY_VERIFY2(screen.contains(w->frameGeometry()),
+                     qPrintable(QStringLiteral("bottom %1 below %2").arg(w->frameGeometry().bottom()).arg(screen.bottom())));
+        QCOMPARE(w->frameGeometry().bottom(), screen.bottom());
+        w->close();
+    }
+
     // A window shown larger than its screen, or above it, is fitted to the
     // screen it is shown on, also one that centres itself once shown (the
     // telephone-sales workbench).
