@@ -104,14 +104,6 @@ QPoint cellPoint(QAbstractItemView *view, int row, int column)
     return view->visualRect(view->model()->index(row, column)).center();
 }
 
-void drag(QWidget *widget, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::mousePress(widget, Qt::LeftButton, modifiers, from);
-    QTest::mouseMove(widget, (from + to) / 2);
-    QTest::mouseMove(widget, to);
-    QTest::mouseRelease(widget, Qt::LeftButton, modifiers, to);
-}
-
 // Counts the releases a filter of the viewport is given.
 class ReleaseCounter : public QObject
 {
@@ -390,7 +382,7 @@ void TestClickWatcher::dragsAsQt()
             return where == QLatin1String("beside") ? ListGestures::emptyPoint(list)
                                                     : ListGestures::rowPoint(list, where.right(1).toInt());
         };
-        drag(list->viewport(), point(from), point(to));
+        ListGestures::dragAt(list->viewport(), point(from), point(to));
     });
     QCOMPARE(state(&lists.watched), state(&lists.plain));
     QCOMPARE(lists.seen.clicks, clicks);
@@ -439,7 +431,7 @@ void TestClickWatcher::besideInAMultipleSelection()
     lists.send([&](QListWidget *list) {
         QVERIFY(ListGestures::hasEmptyPoint(list));
         if (band)
-            drag(list->viewport(), ListGestures::emptyPoint(list), list->visualItemRect(list->item(2)).center());
+            ListGestures::dragAt(list->viewport(), ListGestures::emptyPoint(list), list->visualItemRect(list->item(2)).center());
         else
             ListGestures::clickAt(list->viewport(), ListGestures::emptyPoint(list), Qt::ControlModifier);
     });
