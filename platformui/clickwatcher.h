@@ -30,7 +30,9 @@ class QWidget;
 // Ctrl+click there keeps a multiple selection), a drag from a row to beside
 // the rows or back (no click), and a click or double-click on a tree's
 // branch arrow (it folds or unfolds the branch once and runs no handler).
-// A disabled control runs no handler.
+// A disabled control runs no handler. Another event filter of the control
+// sees each press and each release the control takes once, whenever it
+// was installed.
 class ClickWatcher : public QObject
 {
 public:
@@ -46,8 +48,9 @@ public:
         // row the list marks.
         Deselect,
         // A grid or a tree: the current row stays current and marked (the
-        // handler gets no row and may work on the current one). A drag that
-        // is no click runs no handler.
+        // handler gets no row and may work on the current one), although
+        // Qt's view alone would clear its selection on such a click. A drag
+        // that is no click runs no handler.
         KeepCurrent,
     };
 
