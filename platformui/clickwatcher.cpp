@@ -1,7 +1,8 @@
 #include "clickwatcher.h"
 
 #include <QAbstractItemView>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
@@ -24,9 +25,15 @@ ClickWatcher *ClickWatcher::of(QWidget *widget)
     return new ClickWatcher(widget);
 }
 
+// A view keeps the rule it was first given: the other rule would change
+// what the first handler was written for.
 ClickWatcher *ClickWatcher::of(QAbstractItemView *view, Beside beside)
 {
     ClickWatcher *watcher = of(view->viewport());
+    if (watcher->m_view && watcher->m_beside != beside) {
+        Q_ASSERT_X(false, "ClickWatcher", "a view watched with two rules beside its rows");
+        return nullptr;
+    }
     watcher->m_view = view;
     watcher->m_beside = beside;
     return watcher;
@@ -39,12 +46,6 @@ void ClickWatcher::onDoubleClick(QWidget *widget, std::function<void(const QPoin
 
 namespace {
 
-std::function<void(const QPoint &)> atIndex(QAbstractItemView *view,
-                                           std::function<void(const QModelIndex &)> handler)
-{
-    return [view, handler = std::move(handler)](const QPoint &at) { handler(view->indexAt(at)); };
-}
-
 template <class List, class Item>
 std::function<void(const QModelIndex &)> atItem(List *list, std::function<void(Item *)> handler)
 {
@@ -53,45 +54,88 @@ std::function<void(const QModelIndex &)> atItem(List *list, std::function<void(I
     };
 }
 
+bool selectsSeveral(const QAbstractItemView *view)
+{
+    const auto mode = view->selectionMode();
+    return mode == QAbstractItemView::ExtendedSelection || mode == QAbstractItemView::MultiSelection
+        || mode == QAbstractItemView::ContiguousSelection;
+}
+
 } // namespace
 
-void ClickWatcher::onClick(QAbstractItemView *view, Beside beside,
+bool ClickWatcher::onClick(QAbstractItemView *view, Beside beside,
                            std::function<void(const QModelIndex &)> handler)
 {
-    of(view, beside)->m_click = atIndex(view, std::move(handler));
+    ClickWatcher *watcher = of(view, beside);
+    if (!watcher)
+        return false;
+    watcher->m_rowClick = std::move(handler);
+    return true;
 }
 
-void ClickWatcher::onDoubleClick(QAbstractItemView *view, Beside beside,
+bool ClickWatcher::onDoubleClick(QAbstractItemView *view, Beside beside,
                                  std::function<void(const QModelIndex &)> handler)
 {
-    of(view, beside)->m_doubleClick = atIndex(view, std::move(handler));
+    ClickWatcher *watcher = of(view, beside);
+    if (!watcher)
+        return false;
+    watcher->m_rowDoubleClick = std::move(handler);
+    return true;
 }
 
-void ClickWatcher::onClick(QTreeWidget *list, Beside beside, std::function<void(QTreeWidgetItem *)> handler)
+bool ClickWatcher::onClick(QTreeWidget *list, Beside beside, std::function<void(QTreeWidgetItem *)> handler)
 {
-    onClick(static_cast<QAbstractItemView *>(list), beside, atItem(list, std::move(handler)));
+    return onClick(static_cast<QAbstractItemView *>(list), beside, atItem(list, std::move(handler)));
 }
 
-void ClickWatcher::onDoubleClick(QTreeWidget *list, Beside beside,
+bool ClickWatcher::onDoubleClick(QTreeWidget *list, Beside beside,
                                  std::function<void(QTreeWidgetItem *)> handler)
 {
-    onDoubleClick(static_cast<QAbstractItemView *>(list), beside, atItem(list, std::move(handler)));
+    return onDoubleClick(static_cast<QAbstractItemView *>(list), beside, atItem(list, std::move(handler)));
 }
 
-void ClickWatcher::onClick(QListWidget *list, Beside beside, std::function<void(QListWidgetItem *)> handler)
+bool ClickWatcher::onClick(QListWidget *list, Beside beside, std::function<void(QListWidgetItem *)> handler)
 {
-    onClick(static_cast<QAbstractItemView *>(list), beside, atItem(list, std::move(handler)));
+    return onClick(static_cast<QAbstractItemView *>(list), beside, atItem(list, std::move(handler)));
 }
 
-void ClickWatcher::onDoubleClick(QListWidget *list, Beside beside,
+bool ClickWatcher::onDoubleClick(QListWidget *list, Beside beside,
                                  std::function<void(QListWidgetItem *)> handler)
 {
-    onDoubleClick(static_cast<QAbstractItemView *>(list), beside, atItem(list, std::move(handler)));
+    return onDoubleClick(static_cast<QAbstractItemView *>(list), beside, atItem(list, std::move(handler)));
 }
 
 bool ClickWatcher::isBesideRows(const QPoint &at) const
 {
     return m_view && !m_view->indexAt(at).isValid();
+}
+
+// The arrow of a tree's branch is the indentation just before the branch's
+// text in the tree's column; a top-level branch has one only when the tree
+// decorates its roots.
+bool ClickWatcher::isOnBranchArrow(const QPoint &at) const
+{
+    const auto *tree = qobject_cast<const QTreeView *>(m_view);
+    if (!tree)
+        return false;
+    const QModelIndex index = tree->indexAt(at);
+    if (!index.isValid() || !tree->model()->hasChildren(index.siblingAtColumn(0)))
+        return false;
+    if (!tree->rootIsDecorated() && !index.parent().isValid())
+        return false;
+    const int column = tree->treePosition() >= 0 ? tree->treePosition() : tree->header()->logicalIndex(0);
+    const QRect text = tree->visualRect(index.siblingAtColumn(column));
+    const int indent = tree->indentation();
+    const QRect arrow = tree->isRightToLeft() ? QRect(text.right() + 1, text.top(), indent, text.height())
+                                              : QRect(text.left() - indent, text.top(), indent, text.height());
+    return arrow.contains(at);
+}
+
+// Ctrl or Shift beside the rows of a list that selects several rows adds to
+// its selection as Qt's views do; it takes nothing away.
+bool ClickWatcher::keepsSelectionBeside(const QMouseEvent *press) const
+{
+    return selectsSeveral(m_view) && (press->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier));
 }
 
 // A press beside a list's rows leaves no row marked, so that nothing shows
@@ -104,36 +148,120 @@ void ClickWatcher::leaveRows()
     }
 }
 
-// A tree folds or unfolds a branch on a double-click, as it does when it
-// sees the double-click itself; the watcher takes the event from it.
+// A tree folds or unfolds a branch on a double-click on any of its columns,
+// as it does when it sees the double-click itself; the watcher takes the
+// event from it.
 void ClickWatcher::toggleBranch(const QPoint &at)
 {
     auto *tree = qobject_cast<QTreeView *>(m_view);
     if (!tree || !tree->itemsExpandable() || !tree->expandsOnDoubleClick())
         return;
-    const QModelIndex index = tree->indexAt(at);
-    if (tree->model()->hasChildren(index))
-        tree->setExpanded(index, !tree->isExpanded(index));
+    const QModelIndex branch = tree->indexAt(at).siblingAtColumn(0);
+    if (branch.isValid() && tree->model()->hasChildren(branch))
+        tree->setExpanded(branch, !tree->isExpanded(branch));
+}
+
+// The press is always the view's: it marks the row, starts a rubber band or
+// folds a branch. Beside the rows a list lets go of its row first; a grid
+// remembers its mark, which its own release would clear.
+bool ClickWatcher::press(QEvent *event)
+{
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint at = mouse->position().toPoint();
+    m_releaseDone = false;
+    m_pressed = true;
+    m_pressAt = at;
+    m_pressBeside = isBesideRows(at);
+    m_pressOnArrow = isOnBranchArrow(at);
+    m_pressRow = m_view && !m_pressBeside ? QPersistentModelIndex(m_view->indexAt(at).siblingAtColumn(0))
+                                          : QPersistentModelIndex();
+    m_keptSelection = QItemSelection();
+    if (m_pressBeside) {
+        if (m_beside == Beside::Deselect && !keepsSelectionBeside(mouse))
+            leaveRows();
+        else if (m_beside == Beside::KeepCurrent && m_view->selectionModel())
+            m_keptSelection = m_view->selectionModel()->selection();
+    }
+    // Ahead of the filters installed since, so that the release this hands
+    // on to the view reaches each of them once.
+    parent()->installEventFilter(this);
+    return false;
 }
 
 // The view takes the release first (its selection and its own clicked are
 // done), then the click's handler runs; the handler may close the window.
-bool ClickWatcher::takeRelease(QObject *watched, QEvent *event)
+bool ClickWatcher::release(QObject *watched, QEvent *event)
 {
+    // The release that ends a double-click is no click of its own (a list
+    // would tell it as a click on the row).
+    if (m_releaseDone) {
+        m_releaseDone = false;
+        m_pressed = false;
+        return true;
+    }
+    if (!m_pressed)
+        return false;
+    m_pressed = false;
+    if (!m_view || m_pressOnArrow)
+        return false;
+
     const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
     const bool inside = static_cast<QWidget *>(watched)->rect().contains(at);
-    if (!m_pressTaken) {
-        QPointer<ClickWatcher> alive(this);
-        m_forwarding = true;
-        QCoreApplication::sendEvent(watched, event);
-        if (!alive)
-            return true;
-        m_forwarding = false;
-    }
-    if (inside && m_click) {
-        const Handler handler = m_click;
+    const QModelIndex under = m_view->indexAt(at);
+    const bool click = inside
+        && (m_pressBeside ? !under.isValid() : under.isValid() && under.siblingAtColumn(0) == m_pressRow);
+    const bool keepMark = m_beside == Beside::KeepCurrent && m_pressBeside && click
+        && (at - m_pressAt).manhattanLength() < QApplication::startDragDistance();
+    const IndexHandler handler = click || m_beside == Beside::Deselect ? m_rowClick : IndexHandler();
+    if (!handler && !keepMark)
+        return false;
+
+    QPointer<ClickWatcher> alive(this);
+    m_forwarding = true;
+    QCoreApplication::sendEvent(watched, event);
+    if (!alive)
+        return true;
+    m_forwarding = false;
+    QItemSelectionModel *selection = m_view->selectionModel();
+    if (keepMark && selection && selection->selection() != m_keptSelection)
+        selection->select(m_keptSelection, QItemSelectionModel::ClearAndSelect);
+    if (handler)
+        handler(click ? m_view->indexAt(at) : m_view->currentIndex());
+    return true;
+}
+
+bool ClickWatcher::doubleClick(QEvent *event)
+{
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint at = mouse->position().toPoint();
+    m_pressed = false;
+    if (!m_view) {
+        // A double-click the widget never sees has no release for it either.
+        m_releaseDone = bool(m_doubleClick);
+        if (!m_doubleClick)
+            return false;
+        const Handler handler = m_doubleClick;
         handler(at);
+        return true;
     }
+    // The arrow folded or unfolded its branch on the press: the rest of
+    // the double-click is the tree's, which does nothing more with it.
+    if (isOnBranchArrow(at))
+        return false;
+    const bool beside = isBesideRows(at);
+    if (beside && !keepsSelectionBeside(mouse))
+        leaveRows();
+    // A double-click the view never sees has no release for it either.
+    m_releaseDone = m_rowDoubleClick || beside;
+    if (!m_rowDoubleClick)
+        return beside;
+    if (!beside) {
+        m_view->setCurrentIndex(m_view->indexAt(at));
+        toggleBranch(at);
+    }
+    // The command may close the window and this watcher with it.
+    const IndexHandler handler = m_rowDoubleClick;
+    handler(beside ? QModelIndex() : m_view->indexAt(at));
     return true;
 }
 
@@ -145,57 +273,20 @@ bool ClickWatcher::eventFilter(QObject *watched, QEvent *event)
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
         && type != QEvent::MouseButtonDblClick)
         return QObject::eventFilter(watched, event);
-    const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() != Qt::LeftButton)
+    if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
         return QObject::eventFilter(watched, event);
-    const QPoint at = mouse->position().toPoint();
-
+    // A disabled control is not clicked; what it began is forgotten.
+    if (!static_cast<QWidget *>(watched)->isEnabled()) {
+        m_pressed = false;
+        m_releaseDone = false;
+        return false;
+    }
     switch (type) {
     case QEvent::MouseButtonPress:
-        m_releaseDone = false;
-        m_pressed = true;
-        m_pressTaken = isBesideRows(at);
-        if (m_pressTaken) {
-            leaveRows();
-            return true;
-        }
-        return false;
-    case QEvent::MouseButtonRelease: {
-        // The release that ends a double-click is no click of its own (a
-        // list would tell it as a click on the row).
-        if (m_releaseDone) {
-            m_releaseDone = false;
-            m_pressed = false;
-            return true;
-        }
-        if (!m_pressed)
-            return false;
-        m_pressed = false;
-        if (m_click)
-            return takeRelease(watched, event);
-        return m_pressTaken;
-    }
-    case QEvent::MouseButtonDblClick: {
-        m_pressed = false;
-        const bool beside = isBesideRows(at);
-        if (m_view) {
-            if (beside)
-                leaveRows();
-            else
-                m_view->setCurrentIndex(m_view->indexAt(at));
-        }
-        // A double-click the view never sees has no release for it either.
-        m_releaseDone = m_doubleClick || beside;
-        if (!m_doubleClick)
-            return beside;
-        if (!beside)
-            toggleBranch(at);
-        // The command may close the window and this watcher with it.
-        const Handler handler = m_doubleClick;
-        handler(at);
-        return true;
-    }
+        return press(event);
+    case QEvent::MouseButtonRelease:
+        return release(watched, event);
     default:
-        return false;
+        return doubleClick(event);
     }
 }

@@ -348,8 +348,13 @@ QWidget *UserAdminWindow::buildGroupRightsPage()
     connect(SBtn_SaveModalPowerSet, &QPushButton::clicked, this, &UserAdminWindow::saveRightsGrid);
     connect(SBtn_sSortName, &QPushButton::clicked, this, &UserAdminWindow::pickCategory);
     connect(toBatch, &QPushButton::clicked, this, [this] { showPage(BatchCategories); });
-    for (QTreeWidget *t : {TV_ChooseList, TV_StandByList})
-        connect(t, &QTreeWidget::itemPressed, Lbl_sq_hit, &QWidget::hide);
+    // Entering either tree, by the mouse (on a node or beside the nodes) or
+    // by the keys, puts the last result out of sight; so does a press in a
+    // tree that already had the focus.
+    for (QTreeWidget *t : {TV_ChooseList, TV_StandByList}) {
+        t->installEventFilter(this);
+        t->viewport()->installEventFilter(this);
+    }
     return page;
 }
 
@@ -571,6 +576,15 @@ QWidget *UserAdminWindow::buildUserAdminPage()
 
 bool UserAdminWindow::eventFilter(QObject *watched, QEvent *e)
 {
+    for (QTreeWidget *t : {TV_ChooseList, TV_StandByList}) {
+        if (!t)
+            continue;   // not built yet
+        if ((watched == t && e->type() == QEvent::FocusIn)
+            || (watched == t->viewport() && e->type() == QEvent::MouseButtonPress))
+            Lbl_sq_hit->hide();
+        if (watched == t || watched == t->viewport())
+            return QDialog::eventFilter(watched, e);
+    }
     if (e->type() == QEvent::Paint) {
         auto *panel = static_cast<QWidget *>(watched);
         QPainter painter(panel);

@@ -401,6 +401,32 @@ private slots:
         QVERIFY(run.env->dialogs.calls().isEmpty());
     }
 
+    // A salesman pressed and released beside the salesmen is marked by the
+    // list, as Qt's lists do, and his customers are the ones shown.
+    void dragFromASalesmanToBeside()
+    {
+        SalesmanAnalysisWindow w;
+        w.ModuleNo = Module::SalesBill;
+        w.OpenMode = 0;
+        w.rolesApplied();
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Cbb_Type->setCurrentIndex(1);
+        w.chooseMonth(2024, 3);
+        QTreeWidget *list = w.LV_Main;
+        QCOMPARE(list->topLevelItemCount(), 3);
+        ListGestures::clickRow(list, list->topLevelItem(0));
+        QCOMPARE(w.Lbl_EmSale->text(), QStringLiteral("张三"));
+        QVERIFY(ListGestures::hasEmptyPoint(list));
+        ListGestures::dragAt(list->viewport(), list->visualItemRect(list->topLevelItem(1)).center(),
+                             ListGestures::emptyPoint(list));
+        QCOMPARE(list->currentItem(), list->topLevelItem(1));
+        QCOMPARE(w.Lbl_EmSale->text(), QStringLiteral("李四"));
+        QCOMPARE(rowsOf(w.LV_bot).first().at(1), QStringLiteral("甲公司"));
+        QVERIFY(run.env->dialogs.calls().isEmpty());
+    }
+
     // The year runs from 1 to 10000; the year 10000 names no month a date
     // can hold: it is refused with a message and the period stays.
     void yearBeyondTheCalendar()

@@ -216,6 +216,27 @@ private slots:
             QCOMPARE(grid->currentColumn(), 5 + 9);
     }
 
+    // An order pressed and released beside the orders is marked by the list,
+    // as Qt's lists do, and chosen by the board: the two agree.
+    void dragFromAnOrderToBeside()
+    {
+        DispatchBoard b;
+        b.resize(1200, 800);
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        QTreeWidget *list = b.LV_ServiceList;
+        ListGestures::clickRow(list, list->topLevelItem(0));
+        QCOMPARE(b.Lbl_Cust->text(), QStringLiteral("客户5"));
+        QVERIFY(ListGestures::hasEmptyPoint(list));
+        ListGestures::dragAt(list->viewport(), list->visualItemRect(list->topLevelItem(1)).center(),
+                             ListGestures::emptyPoint(list));
+        QCOMPARE(list->currentItem(), list->topLevelItem(1));
+        QVERIFY(list->topLevelItem(1)->isSelected());
+        QCOMPARE(b.Lbl_Cust->text(), QStringLiteral("客户6"));
+        QVERIFY(b.SBtn_SerFP->isEnabled());
+        QVERIFY(run.env->dialogs.calls().isEmpty());
+    }
+
     // Months move by the buttons across the year's end; a month without
     // bookings lists every user plainly numbered.
     void monthsAndEmptyMonth()

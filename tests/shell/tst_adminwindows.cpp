@@ -165,6 +165,8 @@ private slots:
     void lookupTypeClicks();
     void userListClicks_data();
     void userListClicks();
+    void enteringATreeHidesTheResult_data();
+    void enteringATreeHidesTheResult();
     void rightsTreesKeepTheirNode_data();
     void rightsTreesKeepTheirNode();
     void dataInitialisationWizard();
@@ -777,6 +779,9 @@ void TestAdminWindows::userListClicks_data()
     QTest::addColumn<bool>("commands");
     QTest::newRow("on a user") << "row" << "admin" << true;
     QTest::newRow("beside the users") << "beside" << QString() << false;
+    // No click, but the list marks the user pressed, as Qt's lists do, and
+    // the window shows him too.
+    QTest::newRow("from a user to beside the users") << "drag" << "admin" << true;
 }
 
 void TestAdminWindows::userListClicks()
@@ -792,14 +797,73 @@ void TestAdminWindows::userListClicks()
     QVERIFY(list->isVisible());
     ListGestures::clickRow(list, findNode(list, "张明"));
     QCOMPARE(child<QLabel>(w, "Lbl_UserName")->text(), QString("张明"));
-    if (where == "row")
+    if (where == "row") {
         ListGestures::clickRow(list, findNode(list, "admin"));
-    else
+    } else if (where == "drag") {
+        QVERIFY(ListGestures::hasEmptyPoint(list));
+        ListGestures::dragAt(list->viewport(), list->visualItemRect(findNode(list, "admin")).center(),
+                             ListGestures::emptyPoint(list));
+    } else {
         QVERIFY(ListGestures::clickEmpty(list));
+    }
     QCOMPARE(child<QLabel>(w, "Lbl_UserName")->text(), name);
     QCOMPARE(list->selectedItems().isEmpty(), name.isEmpty());
+    // The list and the window agree on the user.
+    QCOMPARE(list->currentItem() ? list->currentItem()->text(0) : QString(), name);
     QCOMPARE(child<QPushButton>(w, "SBtn_Disable")->isEnabled(), commands);
     QCOMPARE(child<QLabel>(w, "Lbl_NoPassword")->isVisible(), commands);
+}
+
+// The result of a grant stays in sight until either tree is entered, by a
+// click on a node, a click beside the nodes or the keys, or the page changes.
+void TestAdminWindows::enteringATreeHidesTheResult_data()
+{
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QString>("how");
+    for (const char *tree : {"TV_StandByList", "TV_ChooseList"}) {
+        for (const char *how : {"node", "beside", "keys"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(tree, how))) << tree << how;
+    }
+    QTest::newRow("another page") << QString() << "page";
+}
+
+void TestAdminWindows::enteringATreeHidesTheResult()
+{
+    QFETCH(QString, tree);
+    QFETCH(QString, how);
+    std::unique_ptr<UserAdminWindow> holder;
+    UserAdminWindow *w = openGroupRights(holder, "销售部");
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto *catalogue = child<QTreeWidget>(w, "TV_StandByList");
+    clickNode(catalogue, findNode(catalogue, "辅助系统"));
+    auto *grant = child<QPushButton>(w, "SpeedButton1");
+    grant->setFocus(Qt::MouseFocusReason);
+    click(w, "SpeedButton1");
+    auto *result = child<QLabel>(w, "Lbl_sq_hit");
+    QCOMPARE(result->text(), QString("授权模块-操作成功"));
+    QVERIFY(result->isVisible());
+
+    if (how == "page") {
+        click(w, "Lnk_UserList");
+        QVERIFY(!result->isVisible());
+        return;
+    }
+    auto *view = child<QTreeWidget>(w, qPrintable(tree));
+    QVERIFY(QApplication::focusWidget() != view);
+    if (how == "node") {
+        ListGestures::clickRow(view, view->topLevelItem(0));
+    } else if (how == "beside") {
+        view->collapseAll();
+        QVERIFY(ListGestures::clickEmpty(view));
+    } else {
+        // Tab from the button until the tree has the focus.
+        for (int i = 0; i < 40 && QApplication::focusWidget() != view; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), view);
+    }
+    QVERIFY(!result->isVisible());
+    QVERIFY(env->dialogs.calls().isEmpty());
 }
 
 // A node's click works on that node; beside the nodes the trees keep their

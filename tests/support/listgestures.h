@@ -17,6 +17,16 @@ inline void clickAt(QWidget *widget, QPoint at = QPoint(), Qt::KeyboardModifiers
     QTest::mouseRelease(widget, Qt::LeftButton, modifiers, at);
 }
 
+// A press at `from`, the pointer moved with the button down, the release at
+// `to`: a drag (on a row or beside the rows) that is no click.
+inline void dragAt(QWidget *widget, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::mousePress(widget, Qt::LeftButton, modifiers, from);
+    QTest::mouseMove(widget, (from + to) / 2);
+    QTest::mouseMove(widget, to);
+    QTest::mouseRelease(widget, Qt::LeftButton, modifiers, to);
+}
+
 inline void doubleClickAt(QWidget *widget, QPoint at = QPoint())
 {
     QTest::mousePress(widget, Qt::LeftButton, {}, at);
