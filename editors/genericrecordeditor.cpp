@@ -1,5 +1,6 @@
 #include "genericrecordeditor.h"
 
+#include "celleditors.h"
 #include "genericeditdelegate.h"
 #include "recordstore.h"
 
@@ -97,6 +98,7 @@ GenericRecordEditor::GenericRecordEditor(QWidget *parent)
 
 GenericRecordEditor::~GenericRecordEditor()
 {
+    CellEditors::dropOpen(this);
     if (m_shown && ModuleNo) {
         UserSettings::write(sizeKey("qvhsysedt_w", ModuleNo), QString::number(width()));
         UserSettings::write(sizeKey("qvhsysedt_h", ModuleNo), QString::number(height()));
@@ -244,8 +246,11 @@ void GenericRecordEditor::EntryEdited(int entryIndex, const QString &text, bool 
 {
     if (entryIndex < 0 || entryIndex >= m_entries.size())
         return;
+    // A box or list left empty keeps the field's value: a field is never
+    // emptied through its editor.
+    if (!datePicked && text.trimmed().isEmpty())
+        return;
     Entry &e = m_entries[entryIndex];
-    // An emptied field is saved empty.
     e.value = text;
     e.picked = e.picked || datePicked;
     const auto cell = ValueCell(entryIndex);

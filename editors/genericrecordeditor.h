@@ -19,7 +19,7 @@ class QToolButton;
 // and Caption. Saves through the record store: the rights are checked
 // first, a failed insert leaves the record new, a number that does not
 // convert is refused naming the field, a date is written only when one was
-// picked, and a field may be emptied.
+// picked, and a box or list left empty keeps the field's value.
 class GenericRecordEditor : public QDialog, public ModuleForm, public GenericEditHost
 {
     Q_OBJECT

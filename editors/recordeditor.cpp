@@ -1,4 +1,5 @@
 #include "recordeditor.h"
+#include "celleditors.h"
 
 #include "bodyscrollarea.h"
 #include "numerickeyfilter.h"
@@ -114,7 +115,12 @@ std::function<QString(int)> RecordEditor::numberAfterNewId() const
     };
 }
 
-RecordEditor::~RecordEditor() = default;
+RecordEditor::~RecordEditor()
+{
+    // The editor's own parts are gone already: a cell editor still open
+    // must not write into them as the dialog hides.
+    CellEditors::dropOpen(this);
+}
 
 void RecordEditor::buildFrame()
 {

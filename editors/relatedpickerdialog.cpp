@@ -234,9 +234,17 @@ void RelatedPickerDialog::buildUi()
     connect(SBtn_Prior, &QToolButton::clicked, this, &RelatedPickerDialog::PreviousPage);
     connect(CBB_TableNameAli, &QComboBox::activated, this, &RelatedPickerDialog::ChangeSourceModule);
     connect(DBG_Main, &QTableView::clicked, this, [this](const QModelIndex &i) { ChooseRow(i.row(), false); });
-    // A double click anywhere takes the current row; an empty list has none to take.
-    ClickWatcher::onDoubleClick(DBG_Main, ClickWatcher::Beside::KeepCurrent,
-                                [this](const QModelIndex &) { ChooseRow(DBG_Main->currentIndex().row(), true); });
+    // A double click anywhere in the list closes the picker with OK: on a
+    // row with that record, beside the rows (or on an empty list) with the
+    // record chosen by the last click, if any (an empty text and id 0
+    // otherwise).
+    ClickWatcher::onDoubleClick(DBG_Main, ClickWatcher::Beside::KeepCurrent, [this](const QModelIndex &at) {
+        if (m_style != QuickView)
+            return;
+        if (at.isValid())
+            ChooseRow(at.row(), false);
+        QDialog::accept();
+    });
 }
 
 void RelatedPickerDialog::setup(const RelatedPickerSetup &setup)

@@ -28,6 +28,7 @@
 #include <QDateEdit>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -298,7 +299,9 @@ QWidget *ModuleListWindow::buildSearchBar()
     CbB_SearchTxt = new QComboBox(Pnl_SearchList);
     CbB_SearchTxt->setObjectName(QStringLiteral("CbB_SearchTxt"));
     CbB_SearchTxt->setEditable(true);
-    CbB_SearchTxt->setEditText(QStringLiteral("查询内容"));
+    // The hint is shown while the box is empty, never held as its text: a
+    // click into the box leaves it ready for typing.
+    CbB_SearchTxt->lineEdit()->setPlaceholderText(QStringLiteral("查询内容"));
     CbB_SearchTxt->setMinimumWidth(180);
     RBtn_SearchM = new QRadioButton(QStringLiteral("模糊"), Pnl_SearchList);
     RBtn_SearchM->setObjectName(QStringLiteral("RBtn_SearchM"));
@@ -1278,6 +1281,11 @@ int ModuleListWindow::RunListQuery(const ListCondition &condition, int mode, int
         m_rowsModel->setQuery(cols, KeyColumn, total, ListQueryBuilder(gin));
         for (int i = 0; i < cols.size(); ++i)
             DB_Main->setColumnWidth(i, cols.at(i).iwidth);
+        // A grid has a current record once it lists any: its first row,
+        // which "编辑" and a double click open.
+        if (m_rowsModel->rowCount() > 0)
+            DB_Main->selectionModel()->setCurrentIndex(m_rowsModel->index(0, 0),
+                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         StatusPanels[2]->clear();
     } else if (!loadPage(in, total, scanned)) {
         Dialogs::dbError();
@@ -1338,6 +1346,10 @@ bool ModuleListWindow::loadPage(const ListQueryInput &in, int total, const QList
                 SG_Main->setItem(r, c + 1, it);
             }
         }
+        // The page's first row is the current record, as in the DB grid.
+        if (!rows.isEmpty())
+            SG_Main->setCurrentCell(0, std::max(0, SG_Main->currentColumn()));
+        currentRecordChanged();
     } else {
         LV_Main->setUpdatesEnabled(false);
         // The page before is taken out rather than the list reset: a reset
@@ -1941,10 +1953,10 @@ void ModuleListWindow::RefreshList(int reason)
         setPrintCaption(ModuleCaption + QLatin1Char('[') + m_topicValue + QLatin1Char(']'));
         break;
     default:
-        if (PC_LeftTop->currentIndex() == 0 && selectedQuickView()) {
-            ShowQuickView();   // the usual list chosen is shown again
+        // The usual list chosen is shown again; a group of them (chosen as
+        // the window opens) lists nothing, so the calendar's range runs.
+        if (PC_LeftTop->currentIndex() == 0 && ShowQuickView())
             return;
-        }
         CalendarPane->setRangeMode(CalendarPane->rangeMode());
         if (ChB_RelDateSearch->isChecked())
             ChB_RelDateSearch->setText(CalendarPane->refreshCaption());

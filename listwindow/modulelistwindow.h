@@ -160,7 +160,9 @@ public:
     bool iconViewShown() const;
     void ArrangeLeftPanel();
     void BuildQuickViews();
-    void ShowQuickView();
+    // Lists the chosen quick view; false when none that lists is chosen (a
+    // group node lists nothing).
+    bool ShowQuickView();
     // The records added in the span (by their entry date).
     void ShowNewRecords(QuickViewRanges::Span span);
     bool LoadTopicValues(const QString &column);
@@ -295,6 +297,7 @@ private:
     void buildRelatedPanel();
     void currentRecordChanged();
     bool m_relatedPending = false;
+    int m_recordAtPress = 0;   // the current record when a press began in a display
     QList<QPointer<QWidget>> m_overviewHidden;   // settings shown again after the overview
     QWidget *buildCalendarPage();
     void buildFilterMenus(QMenu *tools, QMenu *search, QMenu *print);

@@ -463,19 +463,19 @@ int ModuleListWindow::quickViewHeight(int least) const
     return std::max(least, rows + 2 * TV_Left_Usally->frameWidth());
 }
 
-void ModuleListWindow::ShowQuickView()
+bool ModuleListWindow::ShowQuickView()
 {
     QTreeWidgetItem *node = selectedQuickView();
     if (!node)
-        return;
+        return false;
     const QuickViewRanges::Action a = QuickViewRanges::action(node->data(0, QuickCodeRole).toInt());
     if (!a.runs)
-        return;
+        return false;
     TV_Left->setCurrentItem(nullptr);
     TV_Left->clearSelection();
     if (a.label.isEmpty()) {
         ShowNewRecords(a.span);
-        return;
+        return true;
     }
     Pnl_CustAnasi->switchOff();
     CalendarPane->setSpan(a.span, Clock::today());
@@ -491,6 +491,7 @@ void ModuleListWindow::ShowQuickView()
                      DateField);
     }
     setCaptionText(a.label + printFoot(OperatorName));
+    return true;
 }
 
 void ModuleListWindow::ShowNewRecords(QuickViewRanges::Span span)

@@ -3,6 +3,8 @@
 // overview's layout.
 #include "modulelistwindow.h"
 
+#include "frozencolumnsview.h"
+#include "listiconview.h"
 #include "recordoverviewpane.h"
 #include "relatedrecordspanel.h"
 
@@ -18,6 +20,32 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QMouseEvent>
+#include <clickwatcher.h>
+#include <functional>
+
+namespace {
+// Tells of a left press in a display before the display takes it.
+class PressWatch : public QObject
+{
+public:
+    PressWatch(QObject *parent, std::function<void()> pressed)
+        : QObject(parent), m_pressed(std::move(pressed))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
+            m_pressed();
+        return false;
+    }
+
+private:
+    std::function<void()> m_pressed;
+};
+} // namespace
 
 void ModuleListWindow::buildRelatedPanel()
 {
@@ -36,6 +64,21 @@ void ModuleListWindow::buildRelatedPanel()
     connect(rowsModel(), &QAbstractItemModel::modelReset, this, &ModuleListWindow::currentRecordChanged);
     connect(SG_Main, &QTableWidget::currentCellChanged, this, &ModuleListWindow::currentRecordChanged);
     connect(LV_Main, &QTreeWidget::itemSelectionChanged, this, &ModuleListWindow::currentRecordChanged);
+    // Every click on a record shows its panel: a click that makes another
+    // record current is followed by that change, a click on the record
+    // already current shows it again (its memo is read once more).
+    const auto followClicks = [this](QAbstractItemView *view, ClickWatcher::Beside beside) {
+        view->viewport()->installEventFilter(new PressWatch(view, [this] { m_recordAtPress = currentRecordId(); }));
+        ClickWatcher::onClick(view, beside, [this](const QModelIndex &at) {
+            if (at.isValid() && currentRecordId() > 0 && currentRecordId() == m_recordAtPress)
+                currentRecordChanged();
+        });
+    };
+    for (QAbstractItemView *grid : {static_cast<QAbstractItemView *>(DB_Main), static_cast<QAbstractItemView *>(SG_Main),
+                                    static_cast<QAbstractItemView *>(SG_MainFixed)})
+        followClicks(grid, ClickWatcher::Beside::KeepCurrent);
+    for (QAbstractItemView *list : {static_cast<QAbstractItemView *>(LV_Main), static_cast<QAbstractItemView *>(LV_Icons)})
+        followClicks(list, ClickWatcher::Beside::Deselect);
     connect(MMN_StViZh, &QAction::triggered, Overview, &RecordOverviewPane::MMN_StViZhClick);
     connect(N6, &QAction::triggered, RelatedPanel, &RelatedRecordsPanel::LoadRelatedTabs);
 }

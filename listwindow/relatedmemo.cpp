@@ -5,10 +5,8 @@
 
 QString RelatedMemo::load(const QString &table, const QString &keyColumn, int id, const QString &column)
 {
-    if (id <= 0) {
-        m_lastRead = 0;
+    if (id <= 0)
         return QString();
-    }
     if (!SqlIdent::isValid(table) || !SqlIdent::isValid(keyColumn))
         return QString();
     SqlQuery q(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + keyColumn + QStringLiteral("=:aId"));
@@ -16,11 +14,9 @@ QString RelatedMemo::load(const QString &table, const QString &keyColumn, int id
     if (!q.open())
         return QString();
     const QString text = q.next() ? q.str(column) : QString();
-    if (table.compare(QStringLiteral("tlservhelplib"), Qt::CaseInsensitive) == 0 && id != m_lastRead) {
-        m_lastRead = id;
+    if (table.compare(QStringLiteral("tlservhelplib"), Qt::CaseInsensitive) == 0)
         SqlQuery::run(QStringLiteral("UPDATE tlservhelplib SET iReadCou=COALESCE(iReadCou,0)+1 WHERE iID=:aId"),
                          {{QStringLiteral("aId"), id}});
-    }
     return text;
 }
 

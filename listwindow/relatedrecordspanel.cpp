@@ -14,6 +14,7 @@
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -563,6 +564,11 @@ bool RelatedRecordsPanel::fill(const BuiltQuery &bq)
         m_records << r;
         m_rows->appendRow(items);
     }
+    // The first related record is current once any is listed: "编辑" and a
+    // double click open it.
+    if (m_rows->rowCount() > 0)
+        DBGrid_CenterBottom->selectionModel()->setCurrentIndex(
+            m_rows->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     status(QStringLiteral("相关记录") + QString::number(m_records.size()) + QStringLiteral("条"));
     return true;
 }

@@ -1,5 +1,6 @@
 // The catalogue-driven windows: the generic edit window, the record picker
 // of linked fields and the custom field titles.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
@@ -213,18 +214,19 @@ private slots:
         }
     }
 
-    // A field can be emptied; a resize keeps what was typed; an untouched
-    // date is not written.
+    // A field emptied keeps its value; a resize keeps what was typed; an
+    // untouched date is not written.
     void editsSurvive()
     {
         auto w = open(5);
-        w->SetValue("sKind", "");
+        w->SetValue("sKind", "  ");
+        QCOMPARE(w->Value("sKind"), QStringLiteral("维修"));
         w->SetValue("sName", "改名");
         w->resize(900, 500);
         QCOMPARE(w->Value("sName"), QStringLiteral("改名"));
         QCOMPARE(w->SG_Main->columnWidth(1), (900 - 234) / 2);
         QVERIFY(w->Save());
-        QCOMPARE(SqlQuery::scalar("SELECT sKind FROM tstgeneric WHERE iID=5").toString(), QString());
+        QCOMPARE(SqlQuery::scalar("SELECT sKind FROM tstgeneric WHERE iID=5").toString(), QStringLiteral("维修"));
         QCOMPARE(SqlQuery::scalar("SELECT dDate FROM tstgeneric WHERE iID=5").toString(),
                  QStringLiteral("2026-03-04 00:00:00"));
         // Passing through the date cell's editor writes nothing.
@@ -233,6 +235,60 @@ private slots:
         w->SG_Main->editItem(w->SG_Main->item(cell.first, cell.second));
         w->SG_Main->setCurrentCell(0, 1);
         QCOMPARE(w->Value("dDate"), QStringLiteral("2026-03-04"));
+    }
+
+    // A box or list emptied by the user and left keeps the field's value,
+    // shown and saved: a field is never emptied through its editor.
+    void clearedFieldKeepsItsValue_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("text box") << 1 << "上海办事处";
+        QTest::newRow("number box") << 3 << "3";
+        QTest::newRow("list") << 5 << "维修";
+        QTest::newRow("category box") << 6 << "华东区";
+        QTest::newRow("linked record box") << 7 << "恒信";
+    }
+    void clearedFieldKeepsItsValue()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, stored);
+        auto w = open(5);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const QString field = w->entries().at(entry).fieldName;
+        const auto cell = w->ValueCell(entry);
+        QTableWidgetItem *item = w->SG_Main->item(cell.first, cell.second);
+        ListGestures::clickAt(w->SG_Main->viewport(), w->SG_Main->visualItemRect(item).center());
+        QWidget *box = QApplication::focusWidget();
+        QVERIFY(box && w->SG_Main->isAncestorOf(box) && box != w->SG_Main);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        // Left for another field.
+        QTableWidgetItem *other = w->SG_Main->item(0, cell.second == 1 ? 3 : 1);
+        ListGestures::clickAt(w->SG_Main->viewport(), w->SG_Main->visualItemRect(other).center());
+        QCOMPARE(w->Value(field), stored);
+        QCOMPARE(item->text(), stored);
+        QVERIFY(w->Save());
+        QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT %1 FROM tstgeneric WHERE iID=5").arg(field)).toString(), stored);
+    }
+
+    // The window destroyed while shown with a cell editor open: what was
+    // typed is dropped, nothing is written, nothing is left pointing into
+    // the window.
+    void destroyedWithAnOpenCellEditor()
+    {
+        auto w = open(5);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTableWidgetItem *item = w->SG_Main->item(0, 3);
+        ListGestures::clickAt(w->SG_Main->viewport(), w->SG_Main->visualItemRect(item).center());
+        QWidget *box = QApplication::focusWidget();
+        QVERIFY(box && w->SG_Main->isAncestorOf(box) && box != w->SG_Main);
+        QTest::keyClicks(box, QStringLiteral("half"));
+        w.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(SqlQuery::scalar("SELECT sName FROM tstgeneric WHERE iID=5").toString(), QStringLiteral("上海办事处"));
     }
 
     // 新增 clears the values and the memo but keeps the category.
@@ -277,8 +333,9 @@ private slots:
 
     // The picker's tree lists its chosen node wherever it is clicked and
     // asks for a node when none is chosen; a double click in the list takes
-    // the row under the pointer, below the rows the current one, and in an
-    // empty list nothing.
+    // the row under the pointer and closes with OK; below the rows it takes
+    // the row chosen by the last click, and with none chosen (or in an empty
+    // list) it closes with an empty text and id 0.
     void pickerClicks_data()
     {
         QTest::addColumn<QString>("control");
@@ -289,7 +346,8 @@ private slots:
         QTest::newRow("tree, beside, none chosen") << "tree" << "none" << "asked";
         QTest::newRow("list, on a row") << "list" << "row" << "taken";
         QTest::newRow("list, below the rows") << "list" << "beside" << "taken";
-        QTest::newRow("list, empty") << "list" << "empty" << "stays";
+        QTest::newRow("list, below the rows, none chosen") << "list" << "unchosen" << "taken";
+        QTest::newRow("list, empty") << "list" << "empty" << "taken";
     }
     void pickerClicks()
     {
@@ -329,10 +387,11 @@ private slots:
         p.Search(where == "empty" ? QStringLiteral("没有这个名字") : value, false);
         const int rows = list->model()->rowCount();
         QCOMPARE(rows > 0, where != "empty");
-        if (rows > 0)
+        const bool chosen = rows > 0 && where != "unchosen";
+        if (chosen)
             ListGestures::clickRow(list, 0);
         const auto *model = static_cast<const QSqlQueryModel *>(list->model());
-        const int expected = rows > 0 ? model->record(0).value("iID").toInt() : 0;
+        const int expected = chosen ? model->record(0).value("iID").toInt() : 0;
         if (where == "row")
             ListGestures::doubleClickRow(list, 0);
         else
@@ -340,6 +399,7 @@ private slots:
         QCOMPARE(p.result() == QDialog::Accepted, outcome == "taken");
         QCOMPARE(p.isVisible(), outcome != "taken");
         QCOMPARE(p.chosenId(), expected);
+        QCOMPARE(p.chosenText().isEmpty(), !chosen);
         QCOMPARE(env->dialogs.texts(), QStringList());
     }
 

@@ -1,7 +1,10 @@
 // The record editor frame, driven through a small editor on a test table:
 // load, new, save, failed save, rights, category, pickers, attachments,
 // the message after a save and printing.
+#include <QApplication>
 #include <QComboBox>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
@@ -58,6 +61,18 @@ QString without(int position)
     r[position - 1] = QLatin1Char('0');
     return r;
 }
+
+// A grid's delegate that counts what it is asked to write.
+struct CountingDelegate : QStyledItemDelegate
+{
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        ++writes;
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+    static inline int writes = 0;
+};
 
 // A small editor: a name, an amount, a count, a date that may be empty, a
 // person, a kind from a lookup list, a link to a customer, remarks,
@@ -879,6 +894,33 @@ private slots:
         QVERIFY2(printed.contains(QStringLiteral("测试公司 第1页")), qPrintable(printed));
         e->printClicked();
         QCOMPARE(modal->seen, QStringList{QStringLiteral("ReportPreview")});
+    }
+
+    // An editor destroyed while shown, with a cell editor open in one of
+    // its grids: what was typed is dropped, and the grid's delegate is not
+    // asked to write it as the window hides (its editor's own parts are gone
+    // by then).
+    void destroyedWithAnOpenCellEditor()
+    {
+        CountingDelegate::writes = 0;
+        auto e = open(7);
+        e->show();
+        auto *grid = new QTableWidget(2, 2, e.get());
+        grid->setItemDelegate(new CountingDelegate(grid));
+        grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("原值")));
+        grid->setGeometry(0, 0, 240, 120);
+        grid->show();
+        grid->raise();
+        e->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        ListGestures::clickAt(grid->viewport(), grid->visualItemRect(grid->item(0, 0)).center());
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget *box = QApplication::focusWidget();
+        QVERIFY(box && grid->isAncestorOf(box));
+        QTest::keyClicks(box, QStringLiteral("half"));
+        e.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(CountingDelegate::writes, 0);
     }
 };
 

@@ -149,6 +149,8 @@ private slots:
             const bool grid = mode < 2;
             QTest::addRow("%s, on a row", style) << mode << QString(style) << "row" << 0;
             QTest::addRow("%s, below the rows", style) << mode << QString(style) << "beside" << (grid ? 1 : -1);
+            QTest::addRow("%s, below the rows, nothing clicked", style) << mode << QString(style) << "listed"
+                                                                         << (grid ? 0 : -1);
             QTest::addRow("%s, empty list", style) << mode << QString(style) << "empty" << -1;
         }
     }
@@ -171,8 +173,9 @@ private slots:
         QAbstractItemView *view = display(w.get(), style);
         QVERIFY(view->isVisible());
         Opened opened;
-        // The second row is current before the gesture.
-        if (where != QLatin1String("empty"))
+        // The second row is current before the gesture; as listed, a grid
+        // has its first row current and the list view none.
+        if (where == QLatin1String("row") || where == QLatin1String("beside"))
             ListGestures::clickRow(view, 1);
         const int expected = row < 0 ? 0 : keyOf(w.get(), view, row);
         env->dialogs.clear();
@@ -182,8 +185,117 @@ private slots:
             QVERIFY(ListGestures::doubleClickEmpty(view));
         QCOMPARE(opened.editors, QStringList{QStringLiteral("6061 %1").arg(expected)});
         QCOMPARE(env->dialogs.texts(), QStringList());
-        if (where == QLatin1String("beside") && mode == 2)
+        if (where != QLatin1String("row") && mode == 2)
             QVERIFY(w->LV_Main->selectedItems().isEmpty());
+    }
+
+    // A grid has its first row current once it lists records, whichever
+    // way the list came: a category, "刷新", a page turn, or a style chosen
+    // and "刷新". "编辑" and Ctrl+E open that record. The list view marks
+    // none, so there they start a new record.
+    void firstRowIsCurrent_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("how");
+        for (const auto &[mode, style] : {std::pair{0, "DB grid"}, {1, "string grid"}, {2, "list view"}}) {
+            QTest::addRow("%s, listed", style) << mode << "listed";
+            QTest::addRow("%s, refreshed", style) << mode << "refreshed";
+            if (mode > 0)
+                QTest::addRow("%s, first page", style) << mode << "page";
+            QTest::addRow("%s, style chosen again", style) << mode << "style";
+        }
+    }
+    void firstRowIsCurrent()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, how);
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, mode));
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        ListGestures::clickRow(w->TV_Left, w->TV_Left->topLevelItem(0));   // every customer
+        QVERIFY(w->MatchingRows >= 100);
+        if (how == QLatin1String("refreshed")) {
+            QTest::mouseClick(w->TBtn_ReFresh, Qt::LeftButton);
+        } else if (how == QLatin1String("page")) {
+            QTest::mouseClick(w->SBtn_PageListFirst, Qt::LeftButton);
+        } else if (how == QLatin1String("style")) {
+            const QList<QAction *> styles{w->MM_LVS_DB, w->MM_LVS_SG, w->MM_LVS_LV};
+            styles.at((mode + 1) % 3)->trigger();
+            styles.at(mode)->trigger();
+            QTest::mouseClick(w->TBtn_ReFresh, Qt::LeftButton);
+        }
+        QAbstractItemView *view = display(w.get(), mode == 0 ? "DB grid" : mode == 1 ? "string grid" : "list view");
+        QVERIFY(view->model()->rowCount() >= 10);
+        const QString expected = QStringLiteral("6061 %1").arg(mode == 2 ? 0 : keyOf(w.get(), view, 0));
+        if (mode < 2)
+            QCOMPARE(w->currentRecordId(), keyOf(w.get(), view, 0));
+        Opened opened;
+        env->dialogs.clear();
+        QTest::mouseClick(w->TBtn_Edit, Qt::LeftButton);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(opened.editors, (QStringList{expected, expected}));
+        QCOMPARE(env->dialogs.texts(), QStringList());
+    }
+
+    // The memo tab shows the memo of the record clicked, on every click, on
+    // the record already current too: each showing of a knowledge-base
+    // entry counts one reading. A click below a grid's rows shows nothing
+    // new.
+    void memoShownOnEveryClick_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("DB grid") << 0;
+        QTest::newRow("string grid") << 1;
+        QTest::newRow("list view") << 2;
+    }
+    void memoShownOnEveryClick()
+    {
+        QFETCH(int, mode);
+        const QString today = Clock::today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:00:00");
+        SqlQuery::run(QStringLiteral("DELETE FROM tlservhelplib"));
+        for (const auto &[id, memo] : {std::pair{990001, "答案A"}, {990002, "答案B"}})
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlservhelplib (iID, sName, dDate, sMemo, iReadCou) "
+                                                 "VALUES (:i, '问题', :d, :m, 0)"),
+                                  {{QStringLiteral("i"), id}, {QStringLiteral("d"), today}, {QStringLiteral("m"), QString::fromUtf8(memo)}}));
+        grant(6054, AllRights);
+        // The knowledge base opens on this week's entries.
+        std::unique_ptr<ModuleListWindow> w(openModule(6054, 6054, mode));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->MatchingRows, 2);
+        QAbstractItemView *view = display(w.get(), mode == 0 ? "DB grid" : mode == 1 ? "string grid" : "list view");
+        const int a = keyOf(w.get(), view, 0) == 990001 ? 0 : 1;
+        const int b = 1 - a;
+        RelatedRecordsPanel *p = w->RelatedPanel;
+        QCOMPARE(p->currentTab(), 0);
+        QCoreApplication::processEvents();
+        SqlQuery::run(QStringLiteral("UPDATE tlservhelplib SET iReadCou=0"));
+        const auto reads = [](int id) {
+            return SqlQuery::scalar(QStringLiteral("SELECT iReadCou FROM tlservhelplib WHERE iID=:i"), {{QStringLiteral("i"), id}}).toInt();
+        };
+        const auto click = [view](int row) {
+            ListGestures::clickRow(view, row);
+            QCoreApplication::processEvents();
+        };
+        click(a);
+        QCOMPARE(p->Memo_CenterBottom->toPlainText(), QStringLiteral("答案A"));
+        QCOMPARE(reads(990001), 1);
+        click(a);
+        QCOMPARE(reads(990001), 2);
+        click(b);
+        QCOMPARE(p->Memo_CenterBottom->toPlainText(), QStringLiteral("答案B"));
+        QCOMPARE(reads(990002), 1);
+        click(a);
+        QCOMPARE(reads(990001), 3);
+        QCOMPARE(reads(990002), 1);
+        if (mode < 2) {
+            QVERIFY(ListGestures::clickEmpty(view));
+            QCoreApplication::processEvents();
+            QCOMPARE(reads(990001), 3);
+            QCOMPARE(p->Memo_CenterBottom->toPlainText(), QStringLiteral("答案A"));
+        }
     }
 
     // A click in the category tree lists its node the first time after the
@@ -431,20 +543,25 @@ private slots:
     }
 
     // The related grid: a double click is "编辑" of the row under it, of the
-    // current row below the rows, and "添加记录" where there is no row; a
-    // click below the rows keeps the side memo of the current row.
+    // current row below the rows (the first as listed), and "添加记录" where
+    // there is no row; a click below the rows keeps the side memo of the
+    // current row. Once the editor closes the grid is read again and its
+    // first row is current for "编辑".
     void relatedGridClicks_data()
     {
         QTest::addColumn<QString>("where");
         QTest::addColumn<int>("opens");   // the business contact that opens, 0 a new one
-        QTest::newRow("on a row") << "row" << 900092;
-        QTest::newRow("below the rows") << "beside" << 900091;
-        QTest::newRow("empty grid") << "empty" << 0;
+        QTest::addColumn<int>("then");    // what "编辑" opens afterwards
+        QTest::newRow("on a row") << "row" << 900092 << 900091;
+        QTest::newRow("below the rows") << "beside" << 900091 << 900091;
+        QTest::newRow("below the rows, as listed") << "listed" << 900091 << 900091;
+        QTest::newRow("empty grid") << "empty" << 0 << 0;
     }
     void relatedGridClicks()
     {
         QFETCH(QString, where);
         QFETCH(int, opens);
+        QFETCH(int, then);
         std::unique_ptr<ModuleListWindow> w(shownWithRelations());
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const int customer = w->rowsModel()->keyAt(0);
@@ -471,6 +588,9 @@ private slots:
         if (where != QLatin1String("empty")) {
             // The newest contact comes first; it is current.
             QCOMPARE(p->rowId(0), 900091);
+            QCOMPARE(grid->currentIndex().row(), 0);
+        }
+        if (where == QLatin1String("row") || where == QLatin1String("beside")) {
             ListGestures::clickRow(grid, 0);
             QCOMPARE(p->Memo_DBG_CrB_Extra->toPlainText(), QStringLiteral("带样品"));
             QVERIFY(ListGestures::clickEmpty(grid));
@@ -484,7 +604,8 @@ private slots:
             ListGestures::doubleClickRow(grid, 1);
         else
             QVERIFY(ListGestures::doubleClickEmpty(grid));
-        QCOMPARE(opened.editors, QStringList{QStringLiteral("6019 %1").arg(opens)});
+        QTest::mouseClick(p->Sbtn_Edit, Qt::LeftButton);
+        QCOMPARE(opened.editors, (QStringList{QStringLiteral("6019 %1").arg(opens), QStringLiteral("6019 %1").arg(then)}));
         QCOMPARE(env->dialogs.texts(), QStringList());
     }
 };

@@ -47,6 +47,8 @@
 #include <testenv.h>
 #include <shownquestion.h>
 #include <usersettings.h>
+#include <clock.h>
+#include <QAction>
 #include <windowregistry.h>
 
 #include <limits>
@@ -980,6 +982,90 @@ private slots:
         QCOMPARE(ids().size(), 10);
         QCOMPARE(ids().first(), 1);
         QCOMPARE(ids().last(), 10);
+    }
+
+    // The search box holds no text of its own: "查询内容" is its hint while
+    // it is empty. Clicked into and typed in, it holds what was typed and
+    // the search finds the record; emptied by hand it shows the hint again
+    // and the search lists every record.
+    void searchBoxHint()
+    {
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sSortNo) VALUES (990001, '恒信KU-2512', '0001')")));
+        UserSettings::write(QStringLiteral("qvfListsearch"), QStringLiteral("1"));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061, 0));
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QLineEdit *box = w->CbB_SearchTxt->lineEdit();
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(box->placeholderText(), QStringLiteral("查询内容"));
+        w->CbB_ListTitleTextSet->setCurrentIndex(w->CbB_ListTitleFieldSet->findText(QStringLiteral("sName")));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("KU-2512"));
+        QCOMPARE(box->text(), QStringLiteral("KU-2512"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(w->SearchMode, 1);
+        QCOMPARE(w->MatchingRows, 1);
+        QCOMPARE(w->rowsModel()->keyAt(0), 990001);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(box->placeholderText(), QStringLiteral("查询内容"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(w->MatchingRows, count(QStringLiteral("SELECT COUNT(*) FROM tlcustomercom")));
+    }
+
+    // "刷新" after a change of style lists again what the window opened
+    // with (this week's records): every style, chosen through either menu,
+    // shows the rows its count tells, under its column titles.
+    void refreshAfterStyleChange_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("style");
+        QTest::newRow("快速查看模式") << "MM_LVS_DB" << 0;
+        QTest::newRow("可固定列模式") << "MM_LVS_SG" << 1;
+        QTest::newRow("可显提示模式") << "MM_LVS_LV" << 2;
+        QTest::newRow("全部显示_不分页") << "MMN_T_XSMS_DB" << 0;
+        QTest::newRow("固定列_分页显示") << "MMN_T_XSMS_SG" << 1;
+        QTest::newRow("带提示_分页显示") << "MMN_T_XSMS_LV" << 2;
+    }
+    void refreshAfterStyleChange()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, style);
+        const QString today = Clock::today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:00:00");
+        for (int id : {990001, 990002})
+            QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tlcustomercom (iID, sName, sSortNo, dDate) VALUES (:i, '本周单位', '0001', :d)"),
+                                  {{QStringLiteral("i"), id}, {QStringLiteral("d"), today}}));
+        // The window opens in another style.
+        UserSettings::write(QStringLiteral("qvfListstyle"), QString::number((style + 1) % 3));
+        std::unique_ptr<ModuleListWindow> w(openModule(6061, 6061));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const int week = w->MatchingRows;
+        QVERIFY(week >= 2);
+        QAction *choice = w->findChild<QAction *>(action);
+        QVERIFY(choice);
+        choice->trigger();
+        QCOMPARE(w->displayMode(), style);
+        QTest::mouseClick(w->TBtn_ReFresh, Qt::LeftButton);
+        QCOMPARE(w->MatchingRows, week);
+        QCOMPARE(w->StatusPanels[3]->text(), QStringLiteral("%1条").arg(week));
+        const int shown = style == 0 ? week : std::min(week, w->Pager.pageSize());
+        if (style == 0) {
+            QCOMPARE(w->rowsModel()->rowCount(), shown);
+            QVERIFY(w->rowsModel()->columnCount() > 0);
+            QVERIFY(w->DB_Main->horizontalHeader()->isVisible());
+        } else if (style == 1) {
+            QCOMPARE(w->SG_Main->rowCount(), shown);
+            QVERIFY(w->SG_Main->columnCount() > 1);
+            QVERIFY(w->SG_Main->item(0, 0));
+        } else {
+            QCOMPARE(w->LV_Main->topLevelItemCount(), shown);
+            QVERIFY(w->LV_Main->columnCount() > 0);
+        }
     }
 
     void emptySearchListsEveryRecord()

@@ -401,8 +401,8 @@ private slots:
         QVERIFY(c.isEmpty());
     }
 
-    // A knowledge-base entry counts one reading each time it is shown after
-    // another record, not on every refresh of the same one.
+    // A knowledge-base entry counts one reading each time its memo is
+    // shown, the same record shown again too.
     void readCounter()
     {
         SqlQuery::run(QStringLiteral("INSERT INTO tlservhelplib (iID, sName, sMemo, iReadCou) VALUES (990001, 'A', '答案A', 0), "
@@ -410,16 +410,18 @@ private slots:
         auto reads = [](int id) {
             return SqlQuery::scalar(QStringLiteral("SELECT iReadCou FROM tlservhelplib WHERE iID=:i"), {{QStringLiteral("i"), id}}).toInt();
         };
-        RelatedMemo memo;
-        QCOMPARE(memo.load(QStringLiteral("tlservhelplib"), QStringLiteral("iID"), 990001, QStringLiteral("sMemo")), QStringLiteral("答案A"));
-        memo.load(QStringLiteral("tlservhelplib"), QStringLiteral("iID"), 990001, QStringLiteral("sMemo"));
-        QCOMPARE(reads(990001), 1);
-        memo.load(QStringLiteral("tlservhelplib"), QStringLiteral("iID"), 990002, QStringLiteral("sMemo"));
-        memo.load(QStringLiteral("tlservhelplib"), QStringLiteral("iID"), 990001, QStringLiteral("sMemo"));
+        const auto load = [](int id) {
+            return RelatedMemo::load(QStringLiteral("tlservhelplib"), QStringLiteral("iID"), id, QStringLiteral("sMemo"));
+        };
+        QCOMPARE(load(990001), QStringLiteral("答案A"));
+        load(990001);
         QCOMPARE(reads(990001), 2);
+        load(990002);
+        load(990001);
+        QCOMPARE(reads(990001), 3);
         QCOMPARE(reads(990002), 1);
         // Other tables count nothing; no record shows an empty memo.
-        QCOMPARE(memo.load(QStringLiteral("tlcustomercom"), QStringLiteral("iID"), -1, QStringLiteral("sMemo")), QString());
+        QCOMPARE(RelatedMemo::load(QStringLiteral("tlcustomercom"), QStringLiteral("iID"), -1, QStringLiteral("sMemo")), QString());
     }
 
     void contactMemoSave()
