@@ -90,6 +90,15 @@ void billWithTwoReceipts()
     dbcheck::exec("INSERT INTO tlsalgmoney (iID, sNo, fmoney, sHabitus, iFK6025) VALUES "
                   "(81, 'SK-1', 100, '已收', 1), (82, 'SK-2', 200, '已收', 1)");
 }
+// The sales bills' view, shown on the screen.
+bool showBills(ReceivablesManager &w)
+{
+    w.ModuleNo = 6083;
+    w.rolesApplied();
+    w.resize(1000, 600);
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+}
 } // namespace
 
 class TestReceivables : public QObject
@@ -798,11 +807,7 @@ private slots:
         billWithTwoReceipts();
         bill(2, "XS-2", "乙公司", 500, 0, 0);
         ReceivablesManager w;
-        w.ModuleNo = 6083;
-        w.rolesApplied();
-        w.resize(1000, 600);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(showBills(w));
         if (summary)
             QTest::mouseClick(w.ChB_QkSumSalebill, Qt::LeftButton);
         QCOMPARE(w.LV_Main->topLevelItem(0)->text(summary ? 1 : 0), summary ? QStringLiteral("甲公司") : QStringLiteral("XS-1"));
@@ -940,11 +945,7 @@ private slots:
         bill(2, "XS-2", "gamma", 1000, 0, 0);
         bill(3, "XS-3", "alpha", 500, 0, 0);
         ReceivablesManager w;
-        w.ModuleNo = 6083;
-        w.rolesApplied();
-        w.resize(1000, 600);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(showBills(w));
         QTest::mouseClick(w.ChB_QkSumSalebill, Qt::LeftButton);
         QCOMPARE(w.LV_Main->topLevelItemCount(), 4);
         QTreeWidgetItem *beta = w.LV_Main->findItems(QStringLiteral("Beta"), Qt::MatchExactly, 1).value(0);
