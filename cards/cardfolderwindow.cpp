@@ -291,8 +291,12 @@ CardFolderWindow::CardFolderWindow(QWidget *parent)
     ClickWatcher::onClick(tvCustom, ClickWatcher::Beside::KeepCurrent,
                           [this](QTreeWidgetItem *n) { treeClicked(n ? n : tvCustom->currentItem()); });
     ClickWatcher::onClick(tvArea, ClickWatcher::Beside::KeepCurrent, [this](QTreeWidgetItem *) { refresh(); });
-    connect(lbLetter, &QListWidget::itemClicked, this, [this] { refresh(); });
-    connect(tvTime, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n) {
+    // Anywhere in the letter list, below the letters too: the current letter.
+    ClickWatcher::onClick(lbLetter, ClickWatcher::Beside::KeepCurrent, [this](QListWidgetItem *) { refresh(); });
+    // Every change of the chosen date, by the mouse or the keys.
+    connect(tvTime, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *n) {
+        if (!n)
+            return;
         WaitCursor wait;
         const QDate day = Clock::today().addDays(-n->data(0, CodeRole).toInt());
         fillGrid(n->data(0, LevelRole).toBool() ? CardView::createdOn(day) : CardView::createdSince(day));
@@ -313,7 +317,6 @@ CardFolderWindow::CardFolderWindow(QWidget *parent)
         btnModify->setEnabled(any);
         btnDelWork->setEnabled(any);
     });
-    connect(lvWork, &QTreeWidget::itemDoubleClicked, this, [this] { detailModify(); });
     auto *pmAtt = new QMenu(lvAtt);
     pmAtt->setObjectName(QStringLiteral("pmAtt"));
     QAction *open = pmAtt->addAction(QStringLiteral("打开(&O)"), this, [this] { openAttachment(2); });

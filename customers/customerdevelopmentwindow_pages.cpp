@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <clickwatcher.h>
 #include <coremodules.h>
+#include <cursorwatch.h>
 #include <recordopener.h>
 
 using Page = DevelopmentLists::Page;
@@ -147,12 +148,14 @@ QWidget *CustomerDevelopmentWindow::buildStagePage(Page page)
     split->addWidget(p.grid);
     if (page == Page::Developing) {
         split->addWidget(buildDevelopingSide());
-        connect(p.grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showCurrentCustomer(); });
+        // Every click on a cell shows its customer anew, on the current row
+        // too (the entry starts empty again); the keys show the row they reach.
+        CursorWatch::onSet(p.grid, CursorWatch::Unit::Row, [this](const QModelIndex &) { showCurrentCustomer(); });
     } else if (page == Page::Reserve) {
         FrameReserve = new CustomerSummaryFrame(w);
         split->addWidget(FrameReserve);
-        connect(p.grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this] { FrameReserve->showCustomer(m_pages[Page::Reserve].grid); });
+        CursorWatch::onSet(p.grid, CursorWatch::Unit::Row,
+                           [this](const QModelIndex &) { FrameReserve->showCustomer(m_pages[Page::Reserve].grid); });
     } else if (page == Page::Won) {
         split->addWidget(buildWonSide());
         connect(p.grid, &QTableView::clicked, this, [this] { showWonCustomer(); });

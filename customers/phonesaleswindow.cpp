@@ -456,7 +456,10 @@ QWidget *PhoneSalesWindow::buildPanel()
     LV_CustBusList->viewport()->installEventFilter(this);
     connect(Lbl_Sel_BusCYY, &QToolButton::released, this, [this] { Pnl_CYY->setVisible(true); });
     connect(SBtn_SelCYY, &QToolButton::clicked, this, &PhoneSalesWindow::takePhrase);
-    connect(LV_LXCYY, &QTreeWidget::itemDoubleClicked, this, &PhoneSalesWindow::takePhrase);
+    // A click beside the phrases leaves none marked, so that "选中" then
+    // appends nothing; a double-click beside them appends nothing either.
+    ClickWatcher::onClick(LV_LXCYY, ClickWatcher::Beside::Deselect, [](QTreeWidgetItem *) {});
+    ClickWatcher::onDoubleClick(LV_LXCYY, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *) { takePhrase(); });
     connect(SBtn_CalCYY, &QToolButton::clicked, this, [this] { Pnl_CYY->setVisible(false); });
     connect(SBtn_RefreshCYY, &QToolButton::clicked, this, &PhoneSalesWindow::loadPhrases);
     connect(SBtn_SetBUsCYY, &QToolButton::clicked, this, [this] {

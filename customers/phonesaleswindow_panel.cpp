@@ -370,9 +370,10 @@ void PhoneSalesWindow::loadPhrases()
 
 void PhoneSalesWindow::takePhrase()
 {
-    QTreeWidgetItem *item = LV_LXCYY->currentItem();
-    if (!item)
+    // Only a marked phrase: the current row may have lost its mark.
+    const QList<QTreeWidgetItem *> marked = LV_LXCYY->selectedItems();
+    if (marked.isEmpty())
         return;
-    Memo_LXNR->appendPlainText(item->text(0));
+    Memo_LXNR->appendPlainText(marked.first()->text(0));
     Pnl_CYY->setVisible(false);
 }

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cursorwatch.h>
 #include <linecolumncatalogue.h>
 
 namespace {
@@ -94,7 +95,10 @@ LineTickDialog::LineTickDialog(QWidget *parent) : QDialog(parent)
     layout->addWidget(top);
     layout->addWidget(SG_Main, 1);
     setFixedSize(684, 372);
-    connect(SG_Main, &QTableWidget::cellClicked, this, &LineTickDialog::SG_MainSelectCell);
+    // A cell is selected when it becomes current, by a click, the keys or a
+    // drag, and when the current cell is clicked again.
+    CursorWatch::onSet(SG_Main, CursorWatch::Unit::Cell,
+                       [this](const QModelIndex &cell) { SG_MainSelectCell(cell.row(), cell.column()); });
     connect(SBtn_SelectAllTitle_SF, &QToolButton::clicked, this, &LineTickDialog::SBtn_SelectAllTitle_SFClick);
     connect(SBtn_UnSelectAllTitle_SF, &QToolButton::clicked, this, &LineTickDialog::SBtn_UnSelectAllTitle_SFClick);
     connect(SBtn_Save, &QToolButton::clicked, this, &QDialog::accept);

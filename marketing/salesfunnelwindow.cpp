@@ -277,7 +277,8 @@ void SalesFunnelWindow::moveStage(int step)
         return;
     QToolButton *self = step < 0 ? SBtn_UpListTitle : SBtn_DownListTitle;
     QToolButton *other = step < 0 ? SBtn_DownListTitle : SBtn_UpListTitle;
-    QTreeWidgetItem *current = l->currentItem();
+    // The stage the list marks: the current row alone may be unmarked.
+    QTreeWidgetItem *current = l->selectedItems().value(0);
     if (!current) {
         l->setCurrentItem(l->topLevelItem(step < 0 ? count - 1 : 0));
         return;

@@ -86,10 +86,11 @@ AlarmWindow::AlarmWindow(QWidget *parent)
     connect(Edt_Search, &QLineEdit::returnPressed, this, &AlarmWindow::searchClicked);
     connect(SBtn_Refresh, &QToolButton::clicked, this, [this] { fillGrid(AllRows); });
     connect(SBtn_Close, &QToolButton::clicked, this, &QWidget::hide);
-    ClickWatcher::onDoubleClick(SG_Remind, ClickWatcher::Beside::KeepCurrent, [this](const QModelIndex &at) {
-        // Where no reminder is (a row without one, below the rows, an empty
-        // grid) the double click adds one.
-        const int id = at.isValid() ? rowId(at.row()) : 0;
+    ClickWatcher::onDoubleClick(SG_Remind, ClickWatcher::Beside::KeepCurrent, [this](const QModelIndex &) {
+        // Wherever it lands, the double click edits the marked row's
+        // reminder (a double click on a row marks that row first); with no
+        // reminder marked, or none in the grid, it adds one.
+        const int id = rowId(selectedRow());
         if (id > 0)
             editReminder(id);
         else
@@ -158,6 +159,12 @@ int AlarmWindow::rowId(int row) const
     return item ? item->data(IdRole).toInt() : 0;
 }
 
+int AlarmWindow::selectedRow() const
+{
+    const QModelIndexList rows = SG_Remind->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
 void AlarmWindow::editReminder(int id)
 {
     const bool saved = WindowOpeners::editTimedReminder(QString(), id, Clock::today(), Clock::time()) > 0;
@@ -176,7 +183,7 @@ void AlarmWindow::newClicked()
 
 void AlarmWindow::editClicked()
 {
-    const int id = rowId(SG_Remind->currentRow());
+    const int id = rowId(selectedRow());
     if (id <= 0) {
         Dialogs::info(QStringLiteral("请先选择要编辑的提醒！"));
         return;
@@ -186,7 +193,7 @@ void AlarmWindow::editClicked()
 
 void AlarmWindow::deleteClicked()
 {
-    const int id = rowId(SG_Remind->currentRow());
+    const int id = rowId(selectedRow());
     if (id <= 0) {
         Dialogs::info(QStringLiteral("请先选择需要删除的提醒！"));
         return;

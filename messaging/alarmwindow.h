@@ -29,6 +29,8 @@ public:
     void reloadReminders();
     void fillGrid(int mode = AllRows);
     int rowId(int row) const;
+    // The row the grid marks, -1 when none is marked.
+    int selectedRow() const;
     // The pop-ups that rang and are still open.
     QList<ReminderPopup *> popups() const;
 

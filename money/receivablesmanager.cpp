@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabBar>
 #include <QToolButton>
@@ -15,7 +16,9 @@
 #include <clock.h>
 #include <dialogs.h>
 #include <clickwatcher.h>
+#include <cursorwatch.h>
 #include <formreport.h>
+#include <gridtools.h>
 #include <grouprights.h>
 #include <itemroles.h>
 #include <reportdocument.h>
@@ -160,9 +163,10 @@ ReceivablesManager::ReceivablesManager(QWidget *parent)
     connect(TabCtr_CenterBottom, &QTabBar::currentChanged, this, &ReceivablesManager::TabCtr_CenterBottomChange);
     connect(CBB_ProwhMinMax, &QComboBox::activated, this, &ReceivablesManager::CBB_ProwhMinMaxChange);
     // The lower list follows the upper row the mouse or the keys make current,
-    // read once for each. A click beside the upper rows leaves none current,
-    // and so no lower list of a row no longer marked.
-    connect(LV_Main, &QTreeWidget::currentItemChanged, this, [this] { LV_MainClick(); });
+    // read once for each, and is read again by a click on the current row. A
+    // click beside the upper rows leaves none current, and so no lower list
+    // of a row no longer marked.
+    CursorWatch::onSet(LV_Main, CursorWatch::Unit::Row, [this](const QModelIndex &) { LV_MainClick(); });
     ClickWatcher::onClick(LV_Main, ClickWatcher::Beside::Deselect, [this](QTreeWidgetItem *item) {
         if (!item)
             LV_MainClick();
@@ -413,14 +417,46 @@ void ReceivablesManager::LV_MainClick()
 
 void ReceivablesManager::LV_MainColumnClick(int column)
 {
-    if (ChB_QkSumSalebill->isChecked())
-        return;
     m_descending = m_sortCell == column ? !m_descending : false;
     m_sortCell = column;
     LV_Main->header()->setSortIndicatorShown(true);
     LV_Main->header()->setSortIndicator(column, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (ChB_QkSumSalebill->isChecked()) {
+        sortSummary();
+        return;
+    }
     m_offset = 0;
     loadUpper();
+}
+
+void ReceivablesManager::sortSummary()
+{
+    QTreeWidgetItem *current = LV_Main->currentItem();
+    const QList<QTreeWidgetItem *> selected = LV_Main->selectedItems();
+    {
+        // The rows move, the cursor stays on its customer: the lower list
+        // keeps the bills it shows.
+        const QSignalBlocker still(LV_Main->selectionModel());
+        QList<QTreeWidgetItem *> rows;
+        while (LV_Main->topLevelItemCount() > 0)
+            rows << LV_Main->takeTopLevelItem(0);
+        // The summary's own totals row stays last.
+        QTreeWidgetItem *totals = rows.size() > 1 ? rows.takeLast() : nullptr;
+        const int column = m_sortCell;
+        const bool ascending = !m_descending;
+        std::stable_sort(rows.begin(), rows.end(), [=](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+            return GridTools::compare(column, ascending, a, b) < 0;
+        });
+        if (totals)
+            rows << totals;
+        LV_Main->addTopLevelItems(rows);
+        if (current)
+            LV_Main->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+        for (QTreeWidgetItem *item : selected)
+            item->setSelected(true);
+    }
+    colourRows(LV_Main, QColor(225, 240, 255));
+    LV_Main->viewport()->update();
 }
 
 void ReceivablesManager::TabCtr_CenterBottomChange(int index)

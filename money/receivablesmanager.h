@@ -99,6 +99,8 @@ private:
     int openChild(int parentId, int parentModule, int recordId);
     void afterChildSaved(int upperId);
     void colourRows(QTreeWidget *list, const QColor &odd);
+    // The arrears summary ordered by the sort column, its totals row last.
+    void sortSummary();
     void tellDbError(const QString &error);
 
     ReceivablesView::Definition m_def;

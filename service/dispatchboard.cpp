@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <clickwatcher.h>
+#include <cursorwatch.h>
 #include <clock.h>
 #include <coremodules.h>
 #include <dialogs.h>
@@ -187,8 +188,9 @@ void DispatchBoard::build()
         if (item)
             editOrder(item->data(0, IdRole).toInt(), false);
     });
-    connect(SG_EmServiceList, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column) { chooseCell(row, column); });
+    // Every cell the user makes current, and the current one clicked again.
+    CursorWatch::onSet(SG_EmServiceList, CursorWatch::Unit::Cell,
+                       [this](const QModelIndex &cell) { chooseCell(cell.row(), cell.column()); });
     // Anywhere in the grid, below the staff too, the current cell is the
     // one the order is edited for.
     ClickWatcher::onDoubleClick(SG_EmServiceList, ClickWatcher::Beside::KeepCurrent,
@@ -239,6 +241,7 @@ void DispatchBoard::fillGrid()
     const std::optional<DispatchMonth> m =
         DispatchMonth::load(SEdt_Year->value(), SEdt_Month->value(), CHB_ShowUnAll->isChecked(), &error);
     const QSignalBlocker block(SG_EmServiceList);
+    const QSignalBlocker blockCursor(SG_EmServiceList->selectionModel());
     SG_EmServiceList->clear();
     if (!m) {
         Dialogs::dbError(error);
@@ -257,9 +260,12 @@ void DispatchBoard::fillGrid()
     SG_EmServiceList->setColumnWidth(4, 50);
     for (int r = 0; r < m_month.rows.size(); ++r) {
         const DispatchMonth::StaffRow &row = m_month.rows[r];
+        // Only day cells can become current: the name columns neither take
+        // a click nor stop the keys, and are drawn plainly all the same.
         const auto fixed = [this, r](int column, const QString &text) {
             auto *item = new QTableWidgetItem(text);
-            item->setFlags(Qt::ItemIsEnabled);
+            item->setFlags(Qt::NoItemFlags);
+            item->setForeground(SG_EmServiceList->palette().brush(QPalette::Active, QPalette::Text));
             SG_EmServiceList->setItem(r, column, item);
         };
         // Staff with bookings are numbered "001", the others plainly.
@@ -313,8 +319,13 @@ void DispatchBoard::chooseFor(int listRow)
     const int day = o.booked.date().day();
     const int row = m_month.chooseRow(day);
     if (row >= 0) {
-        SG_EmServiceList->setCurrentCell(row, FirstDayColumn + day - 1);
-        chooseCell(row, FirstDayColumn + day - 1);
+        // A move runs the cell choice; the cell already current is chosen
+        // again here.
+        const QModelIndex cell = SG_EmServiceList->model()->index(row, FirstDayColumn + day - 1);
+        if (SG_EmServiceList->currentIndex() == cell)
+            chooseCell(row, cell.column());
+        else
+            SG_EmServiceList->setCurrentIndex(cell);
     }
     const bool someone = !Lbl_EmService->text().trimmed().isEmpty();
     SBtn_SerFP->setEnabled(someone);
@@ -344,6 +355,13 @@ void DispatchBoard::chooseCell(int row, int column)
     }
 }
 
+QDate DispatchBoard::shownDay(int column) const
+{
+    if (column < FirstDayColumn)
+        return QDate();
+    return QDate(m_month.year, m_month.month, column - FirstDayColumn + 1);
+}
+
 QDate DispatchBoard::pendingDay() const
 {
     const QString md = Lbl_selectSerDate->text();
@@ -368,8 +386,11 @@ void DispatchBoard::listDayBookings(const QString &staff, const QDate &day)
 
 bool DispatchBoard::assignPending()
 {
-    const QDate day = pendingDay();
-    const QString staff = Lbl_EmService->text();
+    // The order goes to the day cell the grid marks, where its star shows.
+    const int row = SG_EmServiceList->currentRow();
+    const int column = SG_EmServiceList->currentColumn();
+    const QDate day = shownDay(column);
+    const QString staff = row >= 0 && row < m_month.rows.size() ? m_month.rows[row].name : QString();
     if (m_orderId < 1 || !day.isValid() || staff.trimmed().isEmpty())
         return false;
     switch (ServiceAssignment::assign(m_orderId, staff, day)) {
@@ -386,17 +407,14 @@ bool DispatchBoard::assignPending()
         break;
     }
     Lbl_SaveInfo->show();
-    const int row = SG_EmServiceList->currentRow();
-    const int column = SG_EmServiceList->currentColumn();
-    if (row >= 0 && column >= FirstDayColumn) {
-        m_month.addBooking(row, column - FirstDayColumn + 1);
-        if (QTableWidgetItem *cell = SG_EmServiceList->item(row, column)) {
-            cell->setText(cell->text() + QLatin1Char('*'));
-            cell->setBackground(QColor(255, 255, 204));
-        }
-        if (QTableWidgetItem *count = SG_EmServiceList->item(row, 4))
-            count->setText(QString::number(m_month.rows[row].bookings));
+    m_month.addBooking(row, column - FirstDayColumn + 1);
+    if (QTableWidgetItem *cell = SG_EmServiceList->item(row, column)) {
+        cell->setText(cell->text() + QLatin1Char('*'));
+        cell->setBackground(QColor(255, 255, 204));
+        cell->setForeground(QColor(128, 128, 128));
     }
+    if (QTableWidgetItem *count = SG_EmServiceList->item(row, 4))
+        count->setText(QString::number(m_month.rows[row].bookings));
     dropOrder(m_orderId);
     m_orderId = -1;
     SBtn_SerFP->setEnabled(false);
@@ -450,7 +468,7 @@ void DispatchBoard::editOnCell()
         return;
     const int row = SG_EmServiceList->currentRow();
     const int column = SG_EmServiceList->currentColumn();
-    const QDate day(SEdt_Year->value(), SEdt_Month->value(), column - FirstDayColumn + 1);
+    const QDate day = shownDay(column);
     const QString staff = row >= 0 && row < m_month.rows.size() ? m_month.rows[row].name : QString();
     if (!runEditor(m_orderId, staff, QDateTime(day.isValid() ? day : Clock::today(), QTime(0, 0))))
         return;

@@ -84,6 +84,9 @@ private:
     // Takes an assigned order off the list.
     void dropOrder(int orderId);
     QDate pendingDay() const;
+    // The day of a day column in the month the grid shows; invalid for the
+    // name columns.
+    QDate shownDay(int column) const;
     bool allowed(int position) const;
 
     DispatchMonth m_month;

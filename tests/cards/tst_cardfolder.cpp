@@ -34,6 +34,7 @@
 #include <cardfolderwindow.h>
 #include <cardgridmodel.h>
 #include <cardlogeditor.h>
+#include <clock.h>
 #include <cardswindows.h>
 #include <listgestures.h>
 #include <logwatch.h>
@@ -450,6 +451,104 @@ private slots:
         ShellOpener::setHandler({});
         QCOMPARE(opened.size(), opens ? 1 : 0);
         QCOMPARE(asked, opens ? QStringList() : QStringList{QStringLiteral("OpenDialog1")});
+        QCOMPARE(env->dialogs.texts(), QStringList());
+    }
+
+    // The letter list refreshes the grid on a click, below the letters too,
+    // with its current letter (keys move it without refreshing); the date
+    // tree fills the grid on every change of its chosen node, by the mouse
+    // or the keys, and a click on the chosen node changes nothing. Card 1
+    // is "A", cards 2 and 3 are "B"; card 2 was made today, card 3
+    // yesterday, card 1 two days before.
+    void letterAndDateViews_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("steps");   // space-separated: "row<N>", "beside", "down"
+        QTest::addColumn<QString>("cards");   // the cards the grid shows after each step, '|'-separated
+        QTest::newRow("letter, a click on a letter") << "letter" << "row1" << "2,3";
+        QTest::newRow("letter, keys then a click below") << "letter" << "row0 down beside" << "1|1|2,3";
+        QTest::newRow("letter, a click below with no letter") << "letter" << "beside" << "";
+        QTest::newRow("date, a click on a node") << "date" << "row1" << "3";
+        QTest::newRow("date, keys down the nodes") << "date" << "row0 down down" << "2|3|1,2,3";
+        QTest::newRow("date, the chosen node again") << "date" << "row0 row0" << "2|2";
+    }
+    void letterAndDateViews()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, steps);
+        QFETCH(QString, cards);
+        Clock::set(QDateTime(QDate(2026, 1, 3), QTime(10, 0)));
+        const auto clock = qScopeGuard([] { Clock::set({}); });
+        addCards(3);
+        QVERIFY(SqlQuery::run("UPDATE tComs SET sPinyin=CASE iID WHEN 1 THEN 'AN' ELSE 'BO' END"));
+        QVERIFY(SqlQuery::run("UPDATE tComs SET dtCreate=CASE iID WHEN 2 THEN '2026-01-03 00:00:00' "
+                              "WHEN 3 THEN '2026-01-02 00:00:00' ELSE '2026-01-01 00:00:00' END"));
+        CardFolderWindow win;
+        win.resize(1200, 900);
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        QAbstractItemView *view = win.lbLetter;
+        if (control == QLatin1String("letter")) {
+            win.Image1->setCurrentIndex(1);
+        } else {
+            // The date tree is hidden in the window's design.
+            win.tvTime->show();
+            view = win.tvTime;
+        }
+        QVERIFY(view->isVisible());
+        QCOMPARE(win.model()->cardCount(), 0);
+        const QStringList expected = cards.split(QLatin1Char('|'));
+        const QStringList gestures = steps.split(QLatin1Char(' '));
+        for (int i = 0; i < gestures.size(); ++i) {
+            const QString &step = gestures.at(i);
+            if (step == QLatin1String("beside"))
+                QVERIFY(ListGestures::clickEmpty(view));
+            else if (step == QLatin1String("down"))
+                QTest::keyClick(view, Qt::Key_Down);
+            else
+                ListGestures::clickRow(view, step.mid(3).toInt());
+            QStringList shown;
+            for (int r = 0; r < win.model()->rowCount(); ++r)
+                for (int c = 0; c < win.model()->columnCount(); ++c)
+                    if (const int id = win.model()->index(r, c).data(CardGridModel::CardIdRole).toInt())
+                        shown << QString::number(id);
+            shown.sort();
+            QCOMPARE(shown.join(QLatin1Char(',')), expected.value(i));
+        }
+        QCOMPARE(env->dialogs.texts(), QStringList());
+    }
+
+    // The contact log is changed by "修改" only: a double-click on an
+    // entry opens nothing, while "修改" opens the chosen entry.
+    void contactLogChangesByModifyOnly()
+    {
+        addCards(1);
+        CardLogEditor entry(1);
+        entry.RecordId = 0;
+        entry.show();
+        entry.memSubject->setPlainText("拜访");
+        QVERIFY(entry.saveAndClose());
+        CardFolderWindow win;
+        win.resize(1200, 900);
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        QTest::mouseClick(win.btnRefresh, Qt::LeftButton);
+        QCOMPARE(win.CurrentCardId, QString("1"));
+        QTest::mouseClick(win.findChild<QAbstractButton *>(QStringLiteral("RzBmpButton3")), Qt::LeftButton);
+        QVERIFY(win.lvWork->isVisible());
+        QTreeWidgetItem *row = win.lvWork->topLevelItem(0);
+        QVERIFY(row);
+        QStringList opened;
+        ModalRunner::setRunner([&opened](QDialog *d) {
+            if (auto *e = qobject_cast<CardLogEditor *>(d))
+                opened << QString::number(e->RecordId);
+            return int(QDialog::Rejected);
+        });
+        ListGestures::doubleClickRow(win.lvWork, row);
+        QCOMPARE(opened, QStringList());
+        QVERIFY(win.btnModify->isEnabled());
+        QTest::mouseClick(win.btnModify, Qt::LeftButton);
+        QCOMPARE(opened, QStringList{QString::number(entry.RecordId)});
         QCOMPARE(env->dialogs.texts(), QStringList());
     }
 

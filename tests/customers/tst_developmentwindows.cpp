@@ -26,6 +26,7 @@
 #include <customergrid.h>
 #include <coremodules.h>
 #include <customermodules.h>
+#include <customersummaryframe.h>
 #include <customerpoolwindow.h>
 #include <dbconnection.h>
 #include <modalrunner.h>
@@ -280,6 +281,83 @@ private slots:
         QCOMPARE(w.Entry->subjects->checkedButton()->text(), QStringLiteral("跟单"));
         QCOMPARE(w.LV_Business->topLevelItemCount(), 1);
         QCOMPARE(w.Pctl_KHKF->tabText(1), QStringLiteral("联系记录(1)"));
+    }
+
+    // Every click on a cell of the developing grid shows its customer anew,
+    // on the current row too, and the entry starts empty again; the keys
+    // show the row they reach; a click beside the rows changes nothing. The
+    // reserve grid shows its row in the frame the same way.
+    void stageGridClicks_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("steps");   // "click<R>", "click<R>@<C>", "dclick<R>", "down", "beside"; "type" fills the entry
+        QTest::addColumn<int>("shownRow");
+        QTest::addColumn<bool>("entryKept");
+        const int developing = Page::Developing, reserve = Page::Reserve;
+        QTest::newRow("another row") << developing << "click0 type click1" << 1 << false;
+        QTest::newRow("the current row again") << developing << "click0 type click0" << 0 << false;
+        QTest::newRow("another cell of the current row") << developing << "click0 type click0@2" << 0 << false;
+        QTest::newRow("a double-click on the current row") << developing << "click0 type dclick0" << 0 << false;
+        QTest::newRow("keys") << developing << "click0 type down" << 1 << false;
+        QTest::newRow("beside the rows") << developing << "click0 type beside" << 0 << true;
+        QTest::newRow("reserve, a row") << reserve << "click1" << 1 << true;
+        QTest::newRow("reserve, another cell of a row") << reserve << "click0 click1@3" << 1 << true;
+        QTest::newRow("reserve, keys") << reserve << "click0 down" << 1 << true;
+    }
+    void stageGridClicks()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, steps);
+        QFETCH(int, shownRow);
+        QFETCH(bool, entryKept);
+        const QString me = session().CurrentUserDbName;
+        const QString stage = page == Page::Reserve ? CustomerModules::StageReserve : CustomerModules::StageDeveloping;
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM tlcustomercom WHERE sResponPeople=:me"), {{"me", me}}));
+        addCustomer(FirstId, QStringLiteral("客户甲"), me, stage, "0000", today());
+        addCustomer(FirstId + 1, QStringLiteral("客户乙"), me, stage, "0000", today());
+        CustomerDevelopmentWindow w;
+        w.rolesApplied();
+        w.resize(1280, 760);
+        w.show();
+        w.loadPage(Page(page));
+        w.PCtrl_MyCustDev->setCurrentIndex(page);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        CustomerGrid *grid = w.stage(Page(page)).grid;
+        QCOMPARE(grid->rowCount(), 2);
+        QStringList opened;
+        ModalRunner::setRunner([&opened](QDialog *d) {
+            opened << d->objectName();
+            return int(QDialog::Rejected);
+        });
+        for (const QString &step : steps.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("type")) {
+                w.Entry->Cbb_sMemo->setPlainText(QStringLiteral("写了一半"));
+            } else if (step == QLatin1String("down")) {
+                QTest::keyClick(grid, Qt::Key_Down);
+            } else if (step == QLatin1String("beside")) {
+                QVERIFY(ListGestures::clickEmpty(grid));
+            } else {
+                const bool twice = step.startsWith(QLatin1String("dclick"));
+                const QStringList rc = step.mid(twice ? 6 : 5).split(QLatin1Char('@'));
+                const QPoint at = rc.size() > 1
+                                      ? grid->visualRect(grid->model()->index(rc.at(0).toInt(), rc.at(1).toInt())).center()
+                                      : ListGestures::rowPoint(grid, rc.at(0).toInt());
+                if (twice)
+                    ListGestures::doubleClickAt(grid->viewport(), at);
+                else
+                    ListGestures::clickAt(grid->viewport(), at);
+            }
+        }
+        const int shownId = grid->rows().integer(shownRow, QStringLiteral("iID"));
+        QCOMPARE(grid->currentId(), shownId);
+        CustomerSummaryFrame *frame = page == Page::Reserve ? w.FrameReserve : w.FrameDeveloping;
+        QCOMPARE(frame->valueText(QStringLiteral("sName")), grid->rows().text(shownRow, QStringLiteral("sName")));
+        if (page == Page::Developing) {
+            QCOMPARE(w.Entry->customerId(), shownId);
+            QCOMPARE(w.Entry->Cbb_sMemo->toPlainText(), entryKept ? QStringLiteral("写了一半") : QString());
+        }
+        QCOMPARE(opened, QStringList());
+        QCOMPARE(env->dialogs.texts(), QStringList());
     }
 
     // A double-click in a won customer's contact records opens the contact

@@ -280,6 +280,57 @@ private slots:
         QVERIFY(env->dialogs.calls().isEmpty());
     }
 
+    // "选中" and a double-click append the marked phrase as a line of the
+    // contact text and hide the phrases; with no phrase marked (none
+    // clicked, the mark taken off, a click beside the phrases) nothing
+    // happens.
+    void phrasePicks_data()
+    {
+        QTest::addColumn<QString>("steps");   // "click<N>", "ctrl<N>", "beside", "dbeside", "dclick<N>", "pick"
+        QTest::addColumn<QString>("text");    // the contact text after; "" keeps the panel open
+        QTest::newRow("选中 on a clicked phrase") << "click1 pick" << "约下周拜访";
+        QTest::newRow("a double-click on a phrase") << "click0 dclick1" << "约下周拜访";
+        QTest::newRow("选中 after a click beside") << "click1 beside pick" << "";
+        QTest::newRow("a double-click beside") << "click1 dbeside" << "";
+        QTest::newRow("选中 with the mark taken off") << "click1 ctrl1 pick" << "";
+        QTest::newRow("选中 with nothing clicked") << "pick" << "";
+    }
+    void phrasePicks()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, text);
+        QVERIFY(SqlQuery::run(QStringLiteral("DELETE FROM TllMyBaseInfo WHERE iTypeID=6262")));
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO TllMyBaseInfo (IDinfo, iTypeID, sSortNo, sName) VALUES "
+                                             "(96201, 6262, '01', '客户不在'), (96202, 6262, '02', '约下周拜访')")));
+        auto *w = qobject_cast<PhoneSalesWindow *>(SingleWindows::obtain("TFmMyNewCustCall", nullptr));
+        w->resize(1280, 900);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->Lbl_Sel_BusCYY, Qt::LeftButton);
+        QVERIFY(w->Pnl_CYY->isVisible());
+        QTreeWidget *list = w->LV_LXCYY;
+        QCOMPARE(list->topLevelItemCount(), 2);
+        w->Memo_LXNR->clear();
+        for (const QString &step : steps.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("pick"))
+                QTest::mouseClick(w->SBtn_SelCYY, Qt::LeftButton);
+            else if (step == QLatin1String("beside"))
+                QVERIFY(ListGestures::clickEmpty(list));
+            else if (step == QLatin1String("dbeside"))
+                QVERIFY(ListGestures::doubleClickEmpty(list));
+            else if (step.startsWith(QLatin1String("dclick")))
+                ListGestures::doubleClickRow(list, list->topLevelItem(step.mid(6).toInt()));
+            else if (step.startsWith(QLatin1String("ctrl")))
+                ListGestures::clickAt(list->viewport(), list->visualItemRect(list->topLevelItem(step.mid(4).toInt())).center(),
+                                      Qt::ControlModifier);
+            else
+                ListGestures::clickRow(list, list->topLevelItem(step.mid(5).toInt()));
+        }
+        QCOMPARE(w->Memo_LXNR->toPlainText(), text);
+        QCOMPARE(w->Pnl_CYY->isVisible(), text.isEmpty());
+        QVERIFY(env->dialogs.calls().isEmpty());
+    }
+
     // A file made by an earlier version holds indexes of the salesman that
     // repeat what others serve; the start drops them and keeps the others.
     void repeatedSalesmanIndexesGo_data()

@@ -136,6 +136,55 @@ private slots:
         QCOMPARE(w->LV_SalesFunnelList->topLevelItem(3)->text(0), QStringLiteral("签约"));
     }
 
+    // "上移" and "下移" move the marked stage; with none marked (none
+    // clicked yet, or the mark taken off the current row) "上移" marks the
+    // last stage and "下移" the first, and nothing moves.
+    void stageMovesNeedAMark_data()
+    {
+        QTest::addColumn<QString>("steps");    // "click<N>", "ctrl<N>", "up", "down"
+        QTest::addColumn<QList<int>>("order"); // the stages by their first positions
+        QTest::addColumn<int>("marked");
+        QTest::newRow("上移, none marked") << "up" << QList<int>{0, 1, 2, 3, 4} << 4;
+        QTest::newRow("下移, none marked") << "down" << QList<int>{0, 1, 2, 3, 4} << 0;
+        QTest::newRow("下移, the mark taken off") << "click2 ctrl2 down" << QList<int>{0, 1, 2, 3, 4} << 0;
+        QTest::newRow("上移, the mark taken off") << "click1 ctrl1 up" << QList<int>{0, 1, 2, 3, 4} << 4;
+        QTest::newRow("下移, a marked stage") << "click2 down" << QList<int>{0, 1, 3, 2, 4} << 3;
+        QTest::newRow("上移 twice after the mark") << "up up" << QList<int>{0, 1, 2, 4, 3} << 3;
+    }
+    void stageMovesNeedAMark()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QList<int>, order);
+        QFETCH(int, marked);
+        auto w = open();
+        w->PCtrl_Main->setCurrentIndex(1);
+        QTreeWidget *l = w->LV_ListTitleSet;
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(l->topLevelItemCount(), 5);
+        QStringList before;
+        for (int i = 0; i < 5; ++i)
+            before << l->topLevelItem(i)->text(0);
+        for (const QString &step : steps.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("up"))
+                QTest::mouseClick(w->SBtn_UpListTitle, Qt::LeftButton);
+            else if (step == QLatin1String("down"))
+                QTest::mouseClick(w->SBtn_DownListTitle, Qt::LeftButton);
+            else if (step.startsWith(QLatin1String("ctrl")))
+                QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                  l->visualItemRect(l->topLevelItem(step.mid(4).toInt())).center());
+            else
+                QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                                  l->visualItemRect(l->topLevelItem(step.mid(5).toInt())).center());
+        }
+        QStringList after, expected;
+        for (int i = 0; i < 5; ++i) {
+            after << l->topLevelItem(i)->text(0);
+            expected << before.at(order.at(i));
+        }
+        QCOMPARE(after, expected);
+        QCOMPARE(l->selectedItems(), QList<QTreeWidgetItem *>{l->topLevelItem(marked)});
+    }
+
     // Without stages the list holds only the totals and the picture keeps
     // its numbered slices; opened by the shared opener under its name.
     void noStages()

@@ -67,8 +67,8 @@ private slots:
     void designerChecks();
     void alarmRingsAtItsMinute();
     void alarmCommands();
-    void doubleClickWhereNoReminderIs_data();
-    void doubleClickWhereNoReminderIs();
+    void doubleClickOpensTheMarkedReminder_data();
+    void doubleClickOpensTheMarkedReminder();
     void alarmComesForward();
     void voiceToolAsTheServicesOpenIt();
 
@@ -214,21 +214,29 @@ void TestAlarmWindow::alarmCommands()
     QVERIFY(alarm.clock()->reminders().isEmpty());
 }
 
-// A double click on a reminder edits it; where no reminder is, below the
-// reminders or on an empty grid, it acts as "新增".
-void TestAlarmWindow::doubleClickWhereNoReminderIs_data()
+// A double click edits the reminder of the marked row wherever it lands (on a
+// row it marks that row first); with no row marked, or an empty grid, it
+// acts as "新增".
+void TestAlarmWindow::doubleClickOpensTheMarkedReminder_data()
 {
     QTest::addColumn<int>("reminders");
-    QTest::addColumn<QString>("where");
-    QTest::newRow("on a reminder") << 2 << "row";
-    QTest::newRow("below the reminders") << 2 << "beside";
-    QTest::newRow("empty grid") << 0 << "beside";
+    QTest::addColumn<QString>("before"); // "click0": click row 0; "down": Down key; "ctrl0": Ctrl-click row 0
+    QTest::addColumn<QString>("where");  // "row1" or "beside"
+    QTest::addColumn<int>("openedRow");  // -1: a new reminder
+    QTest::newRow("on another reminder") << 3 << "click0" << "row1" << 1;
+    QTest::newRow("on the marked reminder") << 3 << "click0" << "row0" << 0;
+    QTest::newRow("below the rows, a clicked row") << 3 << "click0" << "beside" << 0;
+    QTest::newRow("below the rows, a row reached by keys") << 3 << "click0 down" << "beside" << 1;
+    QTest::newRow("below the rows, the mark taken off") << 3 << "click0 ctrl0" << "beside" << -1;
+    QTest::newRow("empty grid") << 0 << "" << "beside" << -1;
 }
 
-void TestAlarmWindow::doubleClickWhereNoReminderIs()
+void TestAlarmWindow::doubleClickOpensTheMarkedReminder()
 {
     QFETCH(int, reminders);
+    QFETCH(QString, before);
     QFETCH(QString, where);
+    QFETCH(int, openedRow);
     for (int i = 0; i < reminders; ++i)
         RemindStore::save(m_user, row(QStringLiteral("第%1条").arg(i), QDate(2026, 5, 10), QTime(8, 0)));
     AlarmWindow alarm;
@@ -236,6 +244,15 @@ void TestAlarmWindow::doubleClickWhereNoReminderIs()
     alarm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&alarm));
     QCOMPARE(alarm.SG_Remind->rowCount(), reminders);
+    for (const QString &step : before.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("click0"))
+            ListGestures::clickRow(alarm.SG_Remind, 0);
+        else if (step == QLatin1String("ctrl0"))
+            ListGestures::clickAt(alarm.SG_Remind->viewport(), ListGestures::rowPoint(alarm.SG_Remind, 0),
+                                  Qt::ControlModifier);
+        else if (step == QLatin1String("down"))
+            QTest::keyClick(alarm.SG_Remind, Qt::Key_Down);
+    }
     int opened = -1;
     ModalScript script;
     script.then([&opened](QDialog *d) {
@@ -244,13 +261,12 @@ void TestAlarmWindow::doubleClickWhereNoReminderIs()
         return int(QDialog::Rejected);
     });
     m_env->dialogs.clear();
-    if (where == QLatin1String("row"))
-        ListGestures::doubleClickRow(alarm.SG_Remind, 1);
-    else
+    if (where == QLatin1String("beside"))
         QVERIFY(ListGestures::doubleClickEmpty(alarm.SG_Remind));
+    else
+        ListGestures::doubleClickRow(alarm.SG_Remind, where.right(1).toInt());
     QCOMPARE(script.seen.size(), 1);
-    QCOMPARE(opened, where == QLatin1String("row") ? alarm.rowId(1) : 0);
-    QVERIFY(opened != -1);
+    QCOMPARE(opened, openedRow < 0 ? 0 : alarm.rowId(openedRow));
     QCOMPARE(m_env->dialogs.texts(), QStringList());
 }
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -88,6 +89,15 @@ void billWithTwoReceipts()
     bill(1, "XS-1", "甲公司", 1000, 300, 0);
     dbcheck::exec("INSERT INTO tlsalgmoney (iID, sNo, fmoney, sHabitus, iFK6025) VALUES "
                   "(81, 'SK-1', 100, '已收', 1), (82, 'SK-2', 200, '已收', 1)");
+}
+// The sales bills' view, shown on the screen.
+bool showBills(ReceivablesManager &w)
+{
+    w.ModuleNo = 6083;
+    w.rolesApplied();
+    w.resize(1000, 600);
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
 }
 } // namespace
 
@@ -770,28 +780,71 @@ private slots:
         QCOMPARE(w.LV_Main->topLevelItemCount(), 1);   // the totals row
     }
 
-    // A click on an upper row lists its receipts below, read once; the
-    // keys move the lower list along; a click on the row already shown
-    // reads nothing again.
-    void upperRowReadOnce()
+    // Every click on an upper row reads its lower list, once, also when the
+    // row is already current (a receipt added meanwhile shows); the keys
+    // read the row they reach; a double-click reads as one click. In the
+    // arrears summary a click on the current customer reads its bills again.
+    void upperRowReads_data()
     {
+        QTest::addColumn<bool>("summary");
+        QTest::addColumn<QString>("steps");   // "click<N>", "click<N>@<column>", "dclick<N>", "down", "up"
+        QTest::addColumn<int>("reads");
+        QTest::addColumn<int>("lower");       // lower rows after a third receipt of XS-1 was added
+        QTest::newRow("a click on a row") << false << "click0" << 1 << 2;
+        QTest::newRow("the current row clicked again") << false << "click0 click0" << 2 << 3;
+        QTest::newRow("another cell of the current row") << false << "click0 click0@3" << 2 << 3;
+        QTest::newRow("a double-click") << false << "dclick0" << 1 << 2;
+        QTest::newRow("keys away and back") << false << "click0 down up" << 3 << 3;
+        QTest::newRow("the next row clicked") << false << "click0 click1" << 2 << 0;
+        QTest::newRow("the current customer clicked again") << true << "click0 click0" << 2 << 2;
+    }
+    void upperRowReads()
+    {
+        QFETCH(bool, summary);
+        QFETCH(QString, steps);
+        QFETCH(int, reads);
+        QFETCH(int, lower);
         billWithTwoReceipts();
         bill(2, "XS-2", "乙公司", 500, 0, 0);
         ReceivablesManager w;
-        w.ModuleNo = 6083;
-        w.rolesApplied();
-        w.show();
-        QCOMPARE(w.LV_Main->topLevelItem(0)->text(0), QStringLiteral("XS-1"));
+        QVERIFY(showBills(w));
+        if (summary)
+            QTest::mouseClick(w.ChB_QkSumSalebill, Qt::LeftButton);
+        QCOMPARE(w.LV_Main->topLevelItem(0)->text(summary ? 1 : 0), summary ? QStringLiteral("甲公司") : QStringLiteral("XS-1"));
         QSignalSpy fills(w.LV_Bottom->model(), &QAbstractItemModel::modelReset);
-        ListGestures::clickRow(w.LV_Main, w.LV_Main->topLevelItem(0));
-        QCOMPARE(fills.size(), 1);
-        QCOMPARE(w.LV_Bottom->topLevelItemCount(), 2);
-        ListGestures::clickRow(w.LV_Main, w.LV_Main->topLevelItem(0));
-        QCOMPARE(fills.size(), 1);
-        QTest::keyClick(w.LV_Main, Qt::Key_Down);
-        QCOMPARE(w.LV_Main->currentItem()->text(0), QStringLiteral("XS-2"));
-        QCOMPARE(fills.size(), 2);
-        QCOMPARE(w.LV_Bottom->topLevelItemCount(), 0);
+        const QStringList gestures = steps.split(QLatin1Char(' '));
+        for (int i = 0; i < gestures.size(); ++i) {
+            if (i == 1) {
+                // An unpaid bill of 甲公司 in the summary; a third receipt of XS-1 otherwise.
+                if (summary)
+                    bill(3, "XS-3", "甲公司", 200, 0, 0);
+                else
+                    dbcheck::exec("INSERT INTO tlsalgmoney (iID, sNo, fmoney, sHabitus, iFK6025) VALUES "
+                                  "(83, 'SK-3', 50, '已收', 1)");
+            }
+            const QString &step = gestures.at(i);
+            if (step == QLatin1String("down") || step == QLatin1String("up")) {
+                QTest::keyClick(w.LV_Main, step == QLatin1String("down") ? Qt::Key_Down : Qt::Key_Up);
+                continue;
+            }
+            const bool twice = step.startsWith(QLatin1String("dclick"));
+            const QStringList rowColumn = step.mid(twice ? 6 : 5).split(QLatin1Char('@'));
+            QTreeWidgetItem *item = w.LV_Main->topLevelItem(rowColumn.at(0).toInt());
+            QRect cell = w.LV_Main->visualItemRect(item);
+            if (rowColumn.size() > 1) {
+                const int column = rowColumn.at(1).toInt();
+                cell.setLeft(w.LV_Main->header()->sectionViewportPosition(column));
+                cell.setWidth(w.LV_Main->header()->sectionSize(column));
+            }
+            if (twice)
+                ListGestures::doubleClickAt(w.LV_Main->viewport(), cell.center());
+            else
+                ListGestures::clickAt(w.LV_Main->viewport(), cell.center());
+        }
+        QCOMPARE(fills.size(), reads);
+        // The summary lists the bills with their totals row.
+        QCOMPARE(w.LV_Bottom->topLevelItemCount(), summary ? lower + 1 : lower);
+        QCOMPARE(env->dialogs.texts(), QStringList());
     }
 
     // A click anywhere in the upper list: on a bill it lists the bill's
@@ -868,6 +921,56 @@ private slots:
         const QString pdf = env->dataDir() + QStringLiteral("/receivables.pdf");
         QVERIFY(ReportRenderer::writePdf(doc, pdf));
         QVERIFY(PdfText::read(pdf).contains(QStringLiteral("O'Brien")));
+    }
+
+    // A click on a column head of the arrears summary orders its customers
+    // by that column's text, without regard to case; the same head again
+    // reverses the order, another starts upwards. The summary's own totals
+    // row stays last, the rows keep alternating colours, and the customer
+    // shown below stays current without reading its bills again.
+    void arrearsSummarySorts_data()
+    {
+        QTest::addColumn<QList<int>>("heads");
+        QTest::addColumn<QStringList>("customers");
+        QTest::newRow("by customer") << QList<int>{1} << QStringList{"alpha", "Beta", "gamma"};
+        QTest::newRow("by customer, again") << QList<int>{1, 1} << QStringList{"gamma", "Beta", "alpha"};
+        QTest::newRow("by the unpaid text") << QList<int>{5} << QStringList{"gamma", "alpha", "Beta"};
+        QTest::newRow("by customer, then unpaid") << QList<int>{1, 1, 5} << QStringList{"gamma", "alpha", "Beta"};
+    }
+    void arrearsSummarySorts()
+    {
+        QFETCH(QList<int>, heads);
+        QFETCH(QStringList, customers);
+        bill(1, "XS-1", "Beta", 90, 0, 0);
+        bill(2, "XS-2", "gamma", 1000, 0, 0);
+        bill(3, "XS-3", "alpha", 500, 0, 0);
+        ReceivablesManager w;
+        QVERIFY(showBills(w));
+        QTest::mouseClick(w.ChB_QkSumSalebill, Qt::LeftButton);
+        QCOMPARE(w.LV_Main->topLevelItemCount(), 4);
+        QTreeWidgetItem *beta = w.LV_Main->findItems(QStringLiteral("Beta"), Qt::MatchExactly, 1).value(0);
+        QVERIFY(beta);
+        ListGestures::clickRow(w.LV_Main, beta);
+        QCOMPARE(w.LV_Bottom->topLevelItem(0)->text(0), QStringLiteral("XS-1"));
+        QSignalSpy fills(w.LV_Bottom->model(), &QAbstractItemModel::modelReset);
+        QHeaderView *header = w.LV_Main->header();
+        for (int column : heads)
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                     header->height() / 2));
+        QStringList order;
+        for (int r = 0; r < 3; ++r)
+            order << w.LV_Main->topLevelItem(r)->text(1);
+        QCOMPARE(order, customers);
+        QCOMPARE(w.LV_Main->topLevelItem(3)->text(0), QStringLiteral("[合计]"));
+        QCOMPARE(header->sortIndicatorSection(), heads.last());
+        for (int r = 0; r < 4; ++r)
+            QCOMPARE(w.LV_Main->topLevelItem(r)->background(0).color(), r % 2 ? QColor(225, 240, 255) : QColor(Qt::white));
+        QCOMPARE(w.LV_Main->currentItem(), beta);
+        QCOMPARE(w.LV_Main->selectedItems(), QList<QTreeWidgetItem *>{beta});
+        QCOMPARE(fills.size(), 0);
+        QCOMPARE(w.LV_Bottom->topLevelItem(0)->text(0), QStringLiteral("XS-1"));
+        QCOMPARE(env->dialogs.texts(), QStringList());
     }
 };
 

@@ -670,6 +670,69 @@ private slots:
             QCOMPARE(source.item(i + 1, 8)->text(), QStringLiteral("x%1").arg(kept.at(i).at(0).unicode() - 'A' + 1));
         }
     }
+    // The line number cell of a line switches its tick whenever it is
+    // selected: by a click, again by a click when it is already current, by
+    // the keys, and by a drag that ends there; other columns and the title
+    // row tick nothing.
+    void tickByGestures_data()
+    {
+        QTest::addColumn<QString>("steps"); // "click R,C", "dclick R,C", "drag R,C R,C", key names
+        QTest::addColumn<QString>("ticks"); // lines 1 to 5
+        QTest::newRow("a click on a line number") << "click 2,6" << "10111";
+        QTest::newRow("the same cell clicked again") << "click 2,6;click 2,6" << "11111";
+        QTest::newRow("another line number clicked") << "click 2,6;click 3,6" << "10011";
+        QTest::newRow("a click in another column") << "click 2,7" << "11111";
+        QTest::newRow("a click on the title row") << "click 0,6" << "11111";
+        QTest::newRow("a double-click") << "dclick 3,6" << "11011";
+        QTest::newRow("keys into and down the line numbers") << "click 1,5;right;down" << "00111";
+        QTest::newRow("keys down another column") << "click 1,7;down;down" << "11111";
+        QTest::newRow("keys up into the title row") << "click 1,6;up" << "01111";
+        QTest::newRow("a drag that ends on a line number") << "drag 4,5 4,6" << "11101";
+    }
+    void tickByGestures()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, ticks);
+        QTableWidget source(6, 9);
+        for (int c = 0; c < 9; ++c)
+            source.setItem(0, c, new QTableWidgetItem(QStringLiteral("T%1").arg(c)));
+        for (int r = 1; r <= 5; ++r)
+            source.setItem(r, 6, new QTableWidgetItem(QString::number(r)));
+        LineTickDialog dialog;
+        LineTickDialog::CopyTickedLines(&source, dialog.grid(), 0);
+        for (int c = 0; c < 5; ++c)
+            dialog.grid()->setColumnWidth(c, 30);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTableWidget *grid = dialog.grid();
+        const auto cell = [grid](const QString &at) {
+            const QStringList rc = at.split(QLatin1Char(','));
+            const QRect rect = grid->visualRect(grid->model()->index(rc.at(0).toInt(), rc.at(1).toInt()));
+            return rect.center();
+        };
+        for (const QString &step : steps.split(QLatin1Char(';'))) {
+            const QStringList parts = step.split(QLatin1Char(' '));
+            const QString &what = parts.at(0);
+            if (what == QLatin1String("click")) {
+                ListGestures::clickAt(grid->viewport(), cell(parts.at(1)));
+            } else if (what == QLatin1String("dclick")) {
+                ListGestures::doubleClickAt(grid->viewport(), cell(parts.at(1)));
+            } else if (what == QLatin1String("drag")) {
+                QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell(parts.at(1)));
+                QTest::mouseMove(grid->viewport(), cell(parts.at(2)));
+                QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell(parts.at(2)));
+            } else {
+                const Qt::Key key = what == QLatin1String("right") ? Qt::Key_Right
+                                    : what == QLatin1String("up")  ? Qt::Key_Up
+                                                                   : Qt::Key_Down;
+                QTest::keyClick(grid, key);
+            }
+        }
+        QString now;
+        for (int r = 1; r <= 5; ++r)
+            now += dialog.ticked(r) ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(now, ticks);
+    }
     // Through the quote import: the tick list sees every line of the grid
     // and takes back only the ticked ones.
     void quoteImportWithTickList()

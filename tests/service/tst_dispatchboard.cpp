@@ -237,6 +237,88 @@ private slots:
         QVERIFY(run.env->dialogs.calls().isEmpty());
     }
 
+    // Only day cells become current: a click on a name cell, or the keys
+    // towards the names, leave the day cell current. "确定分配" assigns the
+    // pending order (客户5, chosen for 张明 on the 10th) to the current day
+    // cell's staff and day, and its star and the staff's count show at once;
+    // "编辑服务单" and a double-click open it on that cell.
+    void currentDayCell_data()
+    {
+        QTest::addColumn<QString>("steps");     // "click R,C", "dclick R,C", "home", "left", "right", "down"
+        QTest::addColumn<QString>("command");   // "assign", "edit" or ""
+        QTest::addColumn<QString>("cell");      // the current cell after the steps
+        QTest::addColumn<QString>("opened");    // "order staff day" of the editor
+
+        QTest::newRow("a click on a name cell") << "click 0,1" << "" << "1,14" << "";
+        QTest::newRow("Home goes to the first day") << "home" << "" << "1,5" << "";
+        QTest::newRow("Left stops at the first day") << "click 0,5;left" << "" << "0,5" << "";
+        QTest::newRow("assigned to a clicked day cell") << "click 0,16" << "assign" << "0,16" << "";
+        QTest::newRow("assigned to a cell reached by keys") << "down" << "assign" << "2,14" << "";
+        QTest::newRow("assigned after a click on a name") << "click 0,1" << "assign" << "1,14" << "";
+        QTest::newRow("edited on a cell reached by keys") << "right" << "edit" << "1,15" << "5 张明 2026-11-11";
+        QTest::newRow("double-click on a name cell") << "dclick 0,1" << "" << "1,14" << "5 张明 2026-11-10";
+    }
+    void currentDayCell()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, command);
+        QFETCH(QString, cell);
+        QFETCH(QString, opened);
+        DispatchBoard b;
+        b.resize(1400, 800);
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        QTableWidget *grid = b.SG_EmServiceList;
+        ListGestures::clickRow(b.LV_ServiceList, b.LV_ServiceList->topLevelItem(0));
+        QCOMPARE(b.Lbl_Cust->text(), QStringLiteral("客户5"));
+        QCOMPARE(QPoint(grid->currentRow(), grid->currentColumn()), QPoint(1, 14));
+        QString seen;
+        run.modal->then([&](QDialog *d) {
+            if (auto *e = qobject_cast<ServiceOrderEditor *>(d))
+                seen = QStringLiteral("%1 %2 %3").arg(e->RecordId).arg(e->PresetStaff, e->PresetBooking.toString(QStringLiteral("yyyy-MM-dd")));
+            return int(QDialog::Rejected);
+        });
+        run.env->dialogs.clear();
+        const auto at = [grid](const QString &rc) {
+            const QStringList p = rc.split(QLatin1Char(','));
+            return grid->visualRect(grid->model()->index(p.at(0).toInt(), p.at(1).toInt())).center();
+        };
+        for (const QString &step : steps.split(QLatin1Char(';'))) {
+            const QStringList parts = step.split(QLatin1Char(' '));
+            if (parts.at(0) == QLatin1String("click"))
+                ListGestures::clickAt(grid->viewport(), at(parts.at(1)));
+            else if (parts.at(0) == QLatin1String("dclick"))
+                ListGestures::doubleClickAt(grid->viewport(), at(parts.at(1)));
+            else
+                QTest::keyClick(grid, parts.at(0) == QLatin1String("home")    ? Qt::Key_Home
+                                      : parts.at(0) == QLatin1String("left")  ? Qt::Key_Left
+                                      : parts.at(0) == QLatin1String("right") ? Qt::Key_Right
+                                                                              : Qt::Key_Down);
+        }
+        const QStringList rc = cell.split(QLatin1Char(','));
+        const int row = rc.at(0).toInt(), column = rc.at(1).toInt();
+        QCOMPARE(QPoint(grid->currentRow(), grid->currentColumn()), QPoint(row, column));
+        const QString staff = grid->item(row, 1)->text();
+        const QString day = QStringLiteral("%1").arg(column - 4, 2, 10, QLatin1Char('0'));
+        // The pending day and staff are those of the current cell.
+        QCOMPARE(b.Lbl_EmService->text(), staff);
+        QCOMPARE(b.Lbl_selectSerDate->text(), QStringLiteral("11-") + day);
+        if (command == QLatin1String("assign")) {
+            const QString stars = grid->item(row, column)->text();
+            const int count = grid->item(row, 4)->text().toInt();
+            QTest::mouseClick(b.SBtn_SerFP, Qt::LeftButton);
+            QVERIFY(b.Lbl_SaveInfo->isVisible());
+            QCOMPARE(dbcheck::text(QStringLiteral("SELECT sSerLM || '|' || dBook FROM tlserforcust WHERE iID=5")),
+                     staff + QStringLiteral("|2026-11-") + day + QStringLiteral(" 15:30:00"));
+            QCOMPARE(grid->item(row, column)->text(), stars + QLatin1Char('*'));
+            QCOMPARE(grid->item(row, 4)->text(), QString::number(count + 1));
+        } else if (command == QLatin1String("edit")) {
+            QTest::mouseClick(b.SBtn_NewServiceBook, Qt::LeftButton);
+        }
+        QCOMPARE(seen, opened);
+        QCOMPARE(run.env->dialogs.texts(), QStringList());
+    }
+
     // Months move by the buttons across the year's end; a month without
     // bookings lists every user plainly numbered.
     void monthsAndEmptyMonth()
