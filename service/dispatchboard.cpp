@@ -425,6 +425,9 @@ bool DispatchBoard::assignPending()
     return true;
 }
 
+// An assigned order leaves the unassigned list and is no longer the pending
+// one: a deliberate departure from leaving it chosen, which let a second
+// "确定分配" hand the same order to another colleague.
 void DispatchBoard::dropOrder(int orderId)
 {
     for (int i = 0; i < m_orders.size(); ++i) {

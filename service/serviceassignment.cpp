@@ -7,7 +7,9 @@
 ServiceAssignment::Outcome ServiceAssignment::assign(int orderId, const QString &staff, const QDate &day)
 {
     // The new day takes the stored time of day; a booking stored without
-    // one starts at midnight.
+    // one starts at midnight. Keeping the time is a deliberate departure
+    // from booking the day at midnight: the hour agreed with the customer
+    // would be lost with one assignment.
     SqlQuery q(QStringLiteral(
         "UPDATE tlserforcust SET dBook=:day || CASE WHEN LENGTH(dBook)>=19 THEN SUBSTR(dBook, 11) ELSE ' 00:00:00' END, "
         "sSerLM=:staff WHERE iID=:id AND sHabitus=:accepted AND COALESCE(sSerLM, '')=''"));
