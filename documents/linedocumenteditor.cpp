@@ -129,13 +129,18 @@ DocumentPrint LineDocumentEditor::documentPrint(int kind, const QStringList &clo
 
 void LineDocumentEditor::bindLines(int id, const QString &lineTable, int lineModule)
 {
+    bool read = true;
     if (session().ExtendedLineMode == 1) {
         m_frame->InitExtendedGrid(lineTable, lineModule, 1);
         if (id > 0)
-            m_frame->LoadLinesExtended(id, ModuleNo, ProductModules::LoadOwnLines, lineTable);
+            read = m_frame->LoadLinesExtended(id, ModuleNo, ProductModules::LoadOwnLines, lineTable);
     } else {
-        m_frame->BindDocument(id, ModuleNo, lineTable);
+        read = m_frame->BindDocument(id, ModuleNo, lineTable);
     }
+    // The totals the save writes are those of the lines shown: without the
+    // stored lines they would be written as nothing.
+    if (!read)
+        markUnread();
 }
 
 void LineDocumentEditor::writeLinesWith(RecordSave &save, const QString &party, const QDateTime &date,

@@ -96,6 +96,8 @@ protected:
     // The document's own lines from lineTable (a new document, id below 1:
     // none), in the line mode of the session; lineModule numbers the lines
     // of the extended grid.
+    // A read that fails marks the document unread (markUnread()): its save
+    // is refused until it is opened again.
     void bindLines(int id, const QString &lineTable, int lineModule);
     // The save writes the lines in the record's own transaction, after the
     // header, numbered as the document: the typed number, or for a blank

@@ -413,11 +413,11 @@ void ProductLineFrame::InitClassicGrid(int, int)
     showLines();
 }
 
-void ProductLineFrame::BindDocument(int DocumentId, int ModuleNo_, const QString &LineTable)
+bool ProductLineFrame::BindDocument(int DocumentId, int ModuleNo_, const QString &LineTable)
 {
     if (LineTable.trimmed().isEmpty()) {
         Dialogs::info(QStringLiteral("没有找到查询表!"));
-        return;
+        return false;
     }
     ModuleNo = ModuleNo_;
     // A document that binds its lines before laying out the classic grid
@@ -428,7 +428,9 @@ void ProductLineFrame::BindDocument(int DocumentId, int ModuleNo_, const QString
     CurrentRow = -1;
     UnshippedEditable = -1;
     hideEditors();
-    RecordEditor::tell(m_model->bindDocument(DocumentId, ModuleNo_, LineTable));
+    const StoreResult r = m_model->bindDocument(DocumentId, ModuleNo_, LineTable);
+    RecordEditor::tell(r);
+    return r.ok();
 }
 
 void ProductLineFrame::LoadLines(int SourceId, int SourceModuleNo, int LoadMode, const QString &SourceTable)
@@ -780,8 +782,9 @@ void ProductLineFrame::LayoutExtendedGrid(QTableWidget *Grid, QTreeWidget *Colum
 bool ProductLineFrame::LoadLinesExtended(int SourceId, int SourceModuleNo, int LoadMode, const QString &SourceTable)
 {
     syncModel();
-    RecordEditor::tell(m_model->loadLines(SourceId, SourceModuleNo, LoadMode, SourceTable));
-    return false;
+    const StoreResult r = m_model->loadLines(SourceId, SourceModuleNo, LoadMode, SourceTable);
+    RecordEditor::tell(r);
+    return r.ok();
 }
 
 bool ProductLineFrame::SaveLinesExtended(int DocumentId, int ModuleNo_, const QString &Reserve2, int,

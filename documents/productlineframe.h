@@ -44,7 +44,9 @@ public:
 
     // Classic mode.
     void InitClassicGrid(int Tag, int Kind);
-    void BindDocument(int DocumentId, int ModuleNo, const QString &LineTable);
+    // False when the document's lines could not be read (the user has
+    // been told).
+    bool BindDocument(int DocumentId, int ModuleNo, const QString &LineTable);
     void LoadLines(int SourceId, int SourceModuleNo, int LoadMode, const QString &SourceTable);
     // False when nothing was written (the user has been told); the host
     // then does not go on.
@@ -81,6 +83,7 @@ public:
     void InitExtendedGrid(const QString &LineTable, int LineModuleNo, int Reset);
     void BuildColumnCatalogue(QTreeWidget *Columns);
     void LayoutExtendedGrid(QTableWidget *Grid, QTreeWidget *Columns);
+    // False when the lines could not be read (the user has been told).
     bool LoadLinesExtended(int SourceId, int SourceModuleNo, int LoadMode, const QString &SourceTable);
     bool SaveLinesExtended(int DocumentId, int ModuleNo, const QString &Reserve2, int Flag, const QDateTime &Date,
                            const QString &SortName, const QString &SortNo, const QString &SortInfo,

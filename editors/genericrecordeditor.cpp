@@ -2,6 +2,7 @@
 
 #include "celleditors.h"
 #include "genericeditdelegate.h"
+#include "recordeditor.h"
 #include "recordstore.h"
 
 #include <QCheckBox>
@@ -168,7 +169,8 @@ bool GenericRecordEditor::LoadRecord()
         RecordStore store(TableName, ModuleNo);
         store.setKeyColumn(KeyColumn);
         const StoreResult r = store.load(RecordId);
-        if (r.outcome == StoreResult::DbError) {
+        m_unread = r.outcome == StoreResult::DbError;
+        if (m_unread) {
             Dialogs::dbError();
         } else if (r.outcome == StoreResult::Missing) {
             Dialogs::info(QStringLiteral("这条记录已经不存在（可能已被删除）！"));
@@ -319,6 +321,7 @@ void GenericRecordEditor::PickRelated(int entryIndex, QLineEdit *box)
 void GenericRecordEditor::NewRecord()
 {
     RecordId = 0;
+    m_unread = false;
     for (Entry &e : m_entries) {
         e.value.clear();
         e.linkId.clear();
@@ -330,6 +333,12 @@ void GenericRecordEditor::NewRecord()
 
 bool GenericRecordEditor::Save()
 {
+    // Blank cells of a row that could not be read would be written over
+    // the stored row.
+    if (m_unread && RecordId > 0) {
+        Dialogs::dbError(RecordEditor::unreadRefusal());
+        return false;
+    }
     // The open cell editor hands its text over first.
     const int row = SG_Main->currentRow();
     const int col = SG_Main->currentColumn();

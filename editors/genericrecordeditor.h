@@ -75,4 +75,5 @@ private:
     QList<Entry> m_entries;
     QDate m_lastDate;
     bool m_shown = false;
+    bool m_unread = false;   // the record's row could not be read: its save is refused
 };

@@ -595,16 +595,17 @@ void RecordEditor::openParts(int open, bool mayWrite)
 
 bool RecordEditor::saveClicked()
 {
+    // A record whose row or child list could not be read shows what it was
+    // not given: writing that back would wipe what is stored. Nothing else
+    // of the save is asked first.
+    if (m_unread && RecordId > 0) {
+        Dialogs::dbError(unreadRefusal());
+        return false;
+    }
     if (!checkFirst() || !m_mayWrite)
         return false;
     if (locked()) {
         Dialogs::info(m_lockMessage);
-        return false;
-    }
-    // A record whose row could not be read shows what it was not given:
-    // writing that back would wipe the stored row.
-    if (m_unread && RecordId > 0) {
-        Dialogs::dbError();
         return false;
     }
     if (m_rightsChecked && !granted(RightsText, RecordId > 0 ? 12 : 11))
@@ -693,6 +694,11 @@ void RecordEditor::saveFailed(const StoreResult &r)
 void RecordEditor::tell(const StoreResult &r)
 {
     StoreResultNotice::tell(r);
+}
+
+QString RecordEditor::unreadRefusal()
+{
+    return SqlErrorText::standard() + QStringLiteral("\n请关闭窗口后重新打开。");
 }
 
 void RecordEditor::sendAfterSaveMessage()

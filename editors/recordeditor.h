@@ -131,6 +131,10 @@ public:
     // Tells the user what went wrong: a notice for what the user can mend,
     // an error otherwise; nothing for a result that is ok.
     static void tell(const StoreResult &r);
+    // Why the save of a record that could not be read whole is refused:
+    // the standard database error, then that the window is to be opened
+    // again.
+    static QString unreadRefusal();
 
     // Whether the controls differ from what was last loaded, started or
     // saved (Esc asks before such edits are lost).
@@ -331,6 +335,12 @@ protected:
     // save is refused with message; an empty message unlocks it.
     void setLocked(const QString &message);
     bool locked() const { return !m_lockMessage.isEmpty(); }
+    // A read the save depends on failed: a child list whose figures the
+    // save writes (the product lines and their totals). What the window
+    // shows is then not what is stored, so until the record is loaded
+    // again every save is refused (unreadRefusal()) and the stored rows
+    // stay as they are. Loading a record or starting a new one clears it.
+    void markUnread() { m_unread = true; }
     // The fields of these columns cannot be changed by the current user
     // (the parts of a record a role may not edit), or can again.
     void lockFields(const QStringList &columns, bool locked);
@@ -518,7 +528,7 @@ private:
     bool m_keepGivenCategories = false;
     bool m_blankNumberKept = false;
     bool m_cancelledPicksEmpty = false;
-    bool m_unread = false;   // the record's row could not be read
+    bool m_unread = false;   // the row, or a child list the save writes from, could not be read
     bool m_mayWrite = true;
     int m_openParts = ~0;
     QMap<int, QList<QWidget *>> m_roleParts;

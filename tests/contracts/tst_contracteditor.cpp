@@ -39,6 +39,7 @@
 #include <sqlquery.h>
 #include <stockbilleditor.h>
 #include <testenv.h>
+#include <unreadable.h>
 #include <windowregistry.h>
 
 namespace {
@@ -136,6 +137,24 @@ private slots:
     // A new contract opened from its counterpart takes that party with its
     // main contact; the save numbers it with the kind's prefix, links the
     // partner, writes its kind and hands the caller a result.
+    // A contract whose lines cannot be read as it opens keeps its stored
+    // lines and the figures worked out from them (the product cost, the
+    // margin): its save is refused with the advice to open it again.
+    void unreadLinesKept_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::newRow("sales") << 7001;
+        QTest::newRow("purchase") << 7015;
+    }
+    void unreadLinesKept()
+    {
+        QFETCH(int, module);
+        const ContractKind &k = *ContractKind::of(module);
+        auto e = unreadable::openWithout(k.lineTable, [module] { return open(module, 1); });
+        QCOMPARE(e->frame()->lines()->lineCount(), 0);
+        unreadable::refusedUnchanged([&e] { return e->saveClicked(); }, env->dialogs);
+    }
+
     void newContractFromPartner_data()
     {
         QTest::addColumn<int>("module");

@@ -228,10 +228,11 @@ private slots:
         QCOMPARE(env->dialogs.lastText(), told);
         QVERIFY(again->isVisible());
         QCOMPARE(again->Edt_sConNo->text(), QString());
-        // Its blank fields are never written over the stored row.
+        // Its blank fields are never written over the stored row: the save
+        // is refused with the advice to open the window again.
         const QStringList stored = dbcheck::snapshot({table});
         QVERIFY(!again->saveClicked());
-        QCOMPARE(env->dialogs.lastText(), QStringLiteral("访问数据库出现错误！"));
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("访问数据库出现错误！\n请关闭窗口后重新打开。"));
         QCOMPARE(dbcheck::snapshot({table}), stored);
     }
 

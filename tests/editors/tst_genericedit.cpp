@@ -28,6 +28,7 @@
 #include <genericrecordeditor.h>
 #include <relatedpickerdialog.h>
 #include <customtitlesdialog.h>
+#include <unreadable.h>
 #include <windowregistry.h>
 #include <usersettings.h>
 #include <moduledispatcher.h>
@@ -212,6 +213,22 @@ private slots:
             QVERIFY(w->Save());
             QCOMPARE(count("SELECT COUNT(*) FROM tstgeneric"), 2);
         }
+    }
+
+    // A record whose row cannot be read shows blank cells: its save is
+    // refused with the advice to open the window again, and the stored row
+    // stays as it was.
+    void unreadRecordNeverSaved()
+    {
+        auto w = unreadable::openWithout(QStringLiteral("tstgeneric"), [this] { return open(5); });
+        QCOMPARE(env->dialogs.lastText(), QStringLiteral("访问数据库出现错误！"));
+        QCOMPARE(w->Value("sName"), QString());
+        unreadable::refusedUnchanged([&w] { return w->Save(); }, env->dialogs);
+        // A new record in the same window saves again.
+        w->NewRecord();
+        w->SetValue("sName", "北京");
+        QVERIFY(w->Save());
+        QCOMPARE(count("SELECT COUNT(*) FROM tstgeneric WHERE sName='上海办事处'"), 1);
     }
 
     // A field emptied keeps its value; a resize keeps what was typed; an

@@ -1,8 +1,9 @@
 // The documents with product lines on their shared layer: every panel
 // print read back from its PDF file (every line whole, on as many pages as
 // it takes, every character as itself, without any control of the window),
-// and the keyboard (Tab in reading order to "保存", buddies, Ctrl+S, Esc
-// asking before unsaved edits are lost).
+// the keyboard (Tab in reading order to "保存", buddies, Ctrl+S, Esc
+// asking before unsaved edits are lost), and a document whose lines could
+// not be read, which never saves over them.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,8 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
+#include <dbsnapshot.h>
 #include <functional>
+#include <goodsreturneditor.h>
+#include <modalscript.h>
 #include <pdftext.h>
+#include <pricelisteditor.h>
 #include <productlineframe.h>
 #include <productlinemodel.h>
 #include <productlinesample.h>
@@ -22,6 +27,7 @@
 #include <sqlquery.h>
 #include <stockbilleditor.h>
 #include <testenv.h>
+#include <unreadable.h>
 #include <usersettings.h>
 
 namespace {
@@ -29,17 +35,26 @@ constexpr int Quote = 6017;
 constexpr int SalesBill = 6025;
 constexpr int StockIn = 6071;
 constexpr int StockOut = 6072;
+constexpr int GoodsReturn = 6023;
+constexpr int PriceList = 6100;
 constexpr int LineCount = 70;   // more than one page holds
 
-// A new document of module, shown and active.
-std::unique_ptr<RecordEditor> editor(int module)
+// The document of module on recordId (0: a new one), shown and active.
+std::unique_ptr<LineDocumentEditor> editor(int module, int recordId = 0)
 {
-    std::unique_ptr<RecordEditor> e;
+    std::unique_ptr<LineDocumentEditor> e;
     int sortType = 6410;
     if (module == Quote) {
         e = std::make_unique<QuoteEditor>();
+        sortType = 6409;
     } else if (module == SalesBill) {
         e = std::make_unique<SalesBillEditor>();
+    } else if (module == GoodsReturn) {
+        e = std::make_unique<GoodsReturnEditor>();
+        sortType = 6046;
+    } else if (module == PriceList) {
+        e = std::make_unique<PriceListEditor>();
+        sortType = 6420;
     } else {
         e = std::make_unique<StockBillEditor>(module);
         sortType = module == StockIn ? 6540 : 6541;
@@ -47,7 +62,7 @@ std::unique_ptr<RecordEditor> editor(int module)
     e->ModuleNo = module;
     e->RequestedModuleNo = module;
     e->SortTypeNo = sortType;
-    e->RecordId = 0;
+    e->RecordId = recordId;
     e->RightsText = QString(20, QLatin1Char('1'));
     e->rolesApplied();
     e->show();
@@ -125,7 +140,7 @@ private slots:
         session().ExtendedLineMode = mode;
         const QString pdf = env->root() + QStringLiteral("/print.pdf");
         auto e = editor(module);
-        ProductLineModel *lines = static_cast<LineDocumentEditor *>(e.get())->frame()->lines();
+        ProductLineModel *lines = e->frame()->lines();
         std::function<bool()> print;
         if (auto *q = qobject_cast<QuoteEditor *>(e.get()))
             print = [q, pdf] { return q->variantToPdf(OwnCompanyBlock::Plain, pdf); };
@@ -297,6 +312,70 @@ private slots:
         QTest::keyClick(calm.get(), Qt::Key_Escape);
         QVERIFY(!calm->isVisible());
         QVERIFY(env->dialogs.calls().isEmpty());
+    }
+
+    // A stored document whose lines cannot be read as it opens says so and
+    // shows none; its save, which would write the totals of no lines over
+    // the stored ones, is refused with the advice to open it again, and
+    // nothing stored changes: the header's totals, what is left to collect
+    // and the amount in capitals, the lines, the stock, the shipped count of
+    // the sales bill a stock-out ships. Opened again, it shows its lines and
+    // its save is no longer refused.
+    void unreadLinesNeverSaved_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("recordId");
+        QTest::addColumn<QString>("lineTable");
+        QTest::addColumn<int>("mode");
+        for (int mode : {0, 1}) {
+            const QString m = mode ? QStringLiteral(" extended") : QStringLiteral(" classic");
+            QTest::newRow(qPrintable("sales bill" + m)) << SalesBill << 1 << "tlsaleprolit" << mode;
+            QTest::newRow(qPrintable("quote" + m)) << Quote << 1 << "tlsalchprolit" << mode;
+            QTest::newRow(qPrintable("goods return" + m)) << GoodsReturn << 1 << "tlbackprolit" << mode;
+            QTest::newRow(qPrintable("stock-in" + m)) << StockIn << 1 << "tjInpoProLit" << mode;
+            QTest::newRow(qPrintable("stock-out" + m)) << StockOut << 1001 << "tjExpoProLit" << mode;
+            QTest::newRow(qPrintable("price list" + m)) << PriceList << 1 << "tlpriformprolit" << mode;
+        }
+    }
+    void unreadLinesNeverSaved()
+    {
+        QFETCH(int, module);
+        QFETCH(int, recordId);
+        QFETCH(QString, lineTable);
+        QFETCH(int, mode);
+        session().ExtendedLineMode = mode;
+        if (module == StockIn) {
+            // The first start stores no stock-in bill: one received, with a line.
+            dbcheck::exec(QStringLiteral(
+                "INSERT INTO tlInpoProMang (iID, sSortNo, sSortName, sNo, sInProCom, sExpoProCom, iFK6063, fprocount, "
+                "fMoney, shabitus, dDate) VALUES (1, '0001', '采购入库', 'RK-1', '上海恒信科技有限公司', '上海瑞丰科技有限公司', 1, "
+                "3, 4440, '未入库', '2026-12-01 00:00:00')"));
+            dbcheck::exec(QStringLiteral(
+                "INSERT INTO tjInpoProLit (iID, iFK6071, iRowNo, sNo, sName, sUnit, iNumber, fEachPrice, fdisprice, "
+                "fTotalPrice, fRealTotalPrice, swarehouse) "
+                "VALUES (1, 1, 1, 'CP251116-000001', '激光打印机', '台', 3, 1580, 1480, 4740, 4440, '总仓')"));
+        }
+        QVERIFY(dbcheck::number(QStringLiteral("SELECT COUNT(*) FROM ") + lineTable) > 0);
+
+        env->dialogs.clear();
+        auto e = unreadable::openWithout(lineTable, [module, recordId] { return editor(module, recordId); });
+        const QString readError = mode ? QStringLiteral("访问数据库出现错误20100330-提取产品明细001")
+                                       : QStringLiteral("访问数据库出现错误20080308-cpfra001");
+        QVERIFY2(env->dialogs.texts().contains(readError), qPrintable(env->dialogs.texts().join(" / ")));
+        QCOMPARE(e->frame()->lines()->lineCount(), 0);
+
+        // Asked twice: the refusal stays.
+        for (int i = 0; i < 2; ++i)
+            unreadable::refusedUnchanged([&e] { return e->saveClicked(); }, env->dialogs);
+
+        env->dialogs.clear();
+        ModalScript windows;   // a picker the save opens is cancelled
+        auto again = editor(module, recordId);
+        QVERIFY(env->dialogs.texts().isEmpty());
+        QVERIFY(again->frame()->lines()->lineCount() > 0);
+        again->saveClicked();
+        QVERIFY2(!env->dialogs.texts().contains(RecordEditor::unreadRefusal()),
+                 qPrintable(env->dialogs.texts().join(" / ")));
     }
 };
 
