@@ -1,4 +1,5 @@
 #include "databasebackup.h"
+#include "writebatchingvfs.h"
 
 #include <attachmentstore.h>
 #include <datalog.h>
@@ -50,6 +51,9 @@ constexpr qint64 kLockByte = 0x40000000;
 // Percent of a backup at the end of the copy, of the carried files.
 constexpr int kCopiedPercent = 60;
 constexpr int kFilesPercent = 65;
+// Kilobytes of pages each side of the copy that drops a restored database's
+// free pages keeps in memory.
+constexpr int kShedCacheKb = 16 * 1024;
 // Virtual-machine steps between two turns of a long statement.
 constexpr int kOpsPerTurn = 200000;
 // Milliseconds between two turns of the window while a check runs.
@@ -684,8 +688,13 @@ bool shedFreePages(const QString &incoming, QString *why, RestoreJournal::Fault 
     const QString shed = RestoreJournal::writingPath(incoming);
     removeWithSidecars(shed);
     OwnDb db;
-    if (!db.open(incoming, why, false))
+    // Through a file system that gathers the copy's pages into large
+    // writes: page by page, a copy of a large database took as many calls.
+    if (sqlite3_open_v2(QFile::encodeName(incoming).constData(), &db.h, SQLITE_OPEN_READWRITE, WriteBatchingVfs::name())
+        != SQLITE_OK) {
+        db.fail(why);
         return false;
+    }
     {
         Statement free(db.h, "PRAGMA freelist_count");
         if (!free.s || sqlite3_step(free.s) != SQLITE_ROW) {
@@ -696,8 +705,13 @@ bool shedFreePages(const QString &incoming, QString *why, RestoreJournal::Fault 
             return db.close();
     }
     *fault = RestoreJournal::Fault::Write;
+    // The copy takes the cache size of the file it is made of: a copy that
+    // fits writes its pages once, in order, when it is done (gathered into
+    // few writes); a larger one writes those the cache lets go of as it goes.
+    const QByteArray cache = "PRAGMA cache_size=-" + QByteArray::number(kShedCacheKb);
     bool ok = false;
     {
+        sqlite3_exec(db.h, cache.constData(), nullptr, nullptr, nullptr);
         Statement into(db.h, "VACUUM INTO ?");
         const QByteArray path = QFile::encodeName(shed);
         ok = into.s && sqlite3_bind_text(into.s, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT) == SQLITE_OK
