@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <wholewrite.h>
 
 AttachmentStore::AttachmentStore(const QString &root)
     : m_root(root)
@@ -85,7 +86,7 @@ AttachmentStore::Result AttachmentStore::copyToTemp(const QString &source, const
         }
         if (got == 0)
             break;
-        if (out.write(buffer.constData(), got) != got) {
+        if (!WholeWrite::write(out, buffer.constData(), got)) {
             if (why)
                 *why = out.errorString();
             return Result::WriteFailed;
@@ -95,7 +96,7 @@ AttachmentStore::Result AttachmentStore::copyToTemp(const QString &source, const
         if (progress && percent != shown)
             progress(shown = percent);
     }
-    if (!out.flush()) {
+    if (!WholeWrite::flush(out)) {
         if (why)
             *why = out.errorString();
         return Result::WriteFailed;

@@ -14,6 +14,7 @@
 #include <restorejournal.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <wholewrite.h>
 
 namespace {
 
@@ -44,7 +45,7 @@ bool putInPlace(const QString &path, const QByteArray &bytes, QString *why)
     const QFileInfo info(path);
     const QString work = info.dir().filePath(workingPrefix(path) + QString::number(QCoreApplication::applicationPid()));
     QFile out(work);
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size() && out.flush()
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && WholeWrite::write(out, bytes) && WholeWrite::flush(out)
               && ::fsync(out.handle()) == 0;
     const QString error = out.errorString();
     out.close();

@@ -1,5 +1,6 @@
 #include "restorejournal.h"
 #include "datalog.h"
+#include "wholewrite.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -20,11 +21,6 @@ const char *const kKeptPatterns[] = {"BeforeRestore*", "bakOld*", "bakNew*"};
 bool renameFile(const QString &from, const QString &to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-QString tempName(const QString &path)
-{
-    return path + QStringLiteral(".tmp");
 }
 
 QString errnoText()
@@ -72,6 +68,11 @@ bool sameContent(const QString &a, const QString &b)
 }
 
 } // namespace
+
+QString RestoreJournal::writingPath(const QString &path)
+{
+    return path + QStringLiteral(".tmp");
+}
 
 QString RestoreJournal::journalPath(const QString &live)
 {
@@ -121,7 +122,7 @@ bool putInPlace(QFile &out, const QString &tmp, const QString &path, bool ok, in
             err = errno;
         return done;
     };
-    ok = ok && step(out.flush());
+    ok = ok && step(WholeWrite::flush(out));
     ok = ok && step(::fsync(out.handle()) == 0);
     const QFileDevice::FileError written = out.error();
     const QString writeError = out.errorString();
@@ -145,13 +146,13 @@ bool putInPlace(QFile &out, const QString &tmp, const QString &path, bool ok, in
 
 bool RestoreJournal::writeSynced(const QString &path, const QByteArray &data, QString *why, Fault *fault)
 {
-    return writeSynced(path, [&data](QIODevice &out) { return out.write(data) == data.size(); }, why, fault);
+    return writeSynced(path, [&data](QFileDevice &out) { return WholeWrite::write(out, data); }, why, fault);
 }
 
-bool RestoreJournal::writeSynced(const QString &path, const std::function<bool(QIODevice &out)> &write, QString *why,
+bool RestoreJournal::writeSynced(const QString &path, const std::function<bool(QFileDevice &out)> &write, QString *why,
                                  Fault *fault)
 {
-    const QString tmp = tempName(path);
+    const QString tmp = RestoreJournal::writingPath(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile out(tmp);
     int err = 0;
@@ -170,7 +171,7 @@ bool RestoreJournal::copySynced(const QString &from, const QString &to, QString 
             *fault = Fault::Read;
         return false;
     }
-    const QString tmp = tempName(to);
+    const QString tmp = RestoreJournal::writingPath(to);
     QDir().mkpath(QFileInfo(to).absolutePath());
     QFile out(tmp);
     int err = 0;
@@ -186,7 +187,7 @@ bool RestoreJournal::copySynced(const QString &from, const QString &to, QString 
             QFile::remove(tmp);
             return false;
         }
-        ok = out.write(chunk) == chunk.size() || (err = errno, false);
+        ok = WholeWrite::write(out, chunk) || (err = errno, false);
     }
     return putInPlace(out, tmp, to, ok, err, why, fault);
 }
@@ -207,7 +208,7 @@ bool RestoreJournal::discardPrepared(const QString &live)
 {
     bool found = false;
     const QString incoming = incomingPath(live);
-    for (const char *suffix : {"", ".tmp", "-journal", "-wal", "-shm"}) {
+    for (const char *suffix : {"", "-journal", "-wal", "-shm", ".tmp", ".tmp-journal"}) {
         if (QFile::remove(incoming + QLatin1String(suffix)))
             found = true;
     }
@@ -216,7 +217,7 @@ bool RestoreJournal::discardPrepared(const QString &live)
         staging.removeRecursively();
         found = true;
     }
-    if (QFile::remove(tempName(journalPath(live))))
+    if (QFile::remove(RestoreJournal::writingPath(journalPath(live))))
         found = true;
     return found;
 }

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-class QIODevice;
+class QFileDevice;
 
 // The journal that makes a restore all or nothing, across a crash or a
 // kill. A restore first prepares everything beside the live database (the
@@ -26,6 +26,8 @@ public:
     static QString incomingPath(const QString &live);
     static QString stagingFolder(const QString &live);
 
+    // The name a file is written under before it gets its own, path.
+    static QString writingPath(const QString &path);
     // What stopped a copy or write: the source could not be read, the disk
     // is full, or writing failed otherwise.
     enum class Fault { Read, Full, Write };
@@ -34,7 +36,7 @@ public:
     // On failure *why says why for the log, and *fault what it was.
     static bool writeSynced(const QString &path, const QByteArray &data, QString *why, Fault *fault = nullptr);
     // The same with what write puts into the file (false: it failed).
-    static bool writeSynced(const QString &path, const std::function<bool(QIODevice &out)> &write, QString *why,
+    static bool writeSynced(const QString &path, const std::function<bool(QFileDevice &out)> &write, QString *why,
                             Fault *fault = nullptr);
     // Copies from to to the same way.
     static bool copySynced(const QString &from, const QString &to, QString *why, Fault *fault = nullptr);

@@ -1,4 +1,5 @@
 #include "databasebackup.h"
+#include "writebatchingvfs.h"
 
 #include <attachmentstore.h>
 #include <datalog.h>
@@ -10,6 +11,7 @@
 #include <schemacatchup.h>
 #include <schemainstaller.h>
 #include <sqlerrortext.h>
+#include <wholewrite.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -23,8 +25,6 @@
 #include <QSqlDriver>
 #include <QVariant>
 #include <algorithm>
-#include <limits>
-#include <memory>
 #include <cerrno>
 #include <atomic>
 #include <chrono>
@@ -51,6 +51,9 @@ constexpr qint64 kLockByte = 0x40000000;
 // Percent of a backup at the end of the copy, of the carried files.
 constexpr int kCopiedPercent = 60;
 constexpr int kFilesPercent = 65;
+// Kilobytes of pages each side of the copy that drops a restored database's
+// free pages keeps in memory.
+constexpr int kShedCacheKb = 16 * 1024;
 // Virtual-machine steps between two turns of a long statement.
 constexpr int kOpsPerTurn = 200000;
 // Milliseconds between two turns of the window while a check runs.
@@ -443,14 +446,14 @@ bool copyLiveFile(const QString &live, int pageSize, const QString &part, std::a
             if (!in.read(buffer.data(), chunk, at))
                 return fail(QStringLiteral("cannot read the database ") + live);
         }
-        if (out.write(buffer.constData(), chunk) != chunk)
+        if (!WholeWrite::write(out, buffer.constData(), chunk))
             break;
         at += chunk;
         percent = int(kCopiedPercent * at / size);
     }
-    if (out.error() == QFileDevice::NoError && out.flush())
+    if (out.error() == QFileDevice::NoError && WholeWrite::flush(out))
         return true;
-    *full = out.error() == QFileDevice::ResourceError;
+    *full = WholeWrite::diskFull(out);
     return fail(QStringLiteral("cannot write the copy ") + part + QStringLiteral(": ") + out.errorString());
 }
 
@@ -477,14 +480,14 @@ bool copyLogStart(const QString &log, qint64 bytes, const QString &part, QString
                     *why = QStringLiteral("cannot read the database's log ") + log;
                 return false;
             }
-            if (out.write(buffer.constData(), chunk) != chunk)
+            if (!WholeWrite::write(out, buffer.constData(), chunk))
                 break;
             at += chunk;
         }
     }
-    if (out.isOpen() && out.error() == QFileDevice::NoError && out.flush())
+    if (out.isOpen() && out.error() == QFileDevice::NoError && WholeWrite::flush(out))
         return true;
-    *full = out.error() == QFileDevice::ResourceError;
+    *full = WholeWrite::diskFull(out);
     if (why)
         *why = QStringLiteral("cannot write the copy ") + to + QStringLiteral(": ") + out.errorString();
     return false;
@@ -544,8 +547,9 @@ bool completeCopy(const QString &part, const QString &dataFolder, int lengthLimi
     ok = dest.close() && ok;
     *full = dest.full;
     if (ok && !RestoreJournal::syncFile(part)) {
+        *full = errno == ENOSPC || errno == EDQUOT;
         if (why)
-            *why = QStringLiteral("cannot write the copy ") + part;
+            *why = QStringLiteral("cannot sync the copy ") + part + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
         ok = false;
     }
     return ok;
@@ -637,13 +641,13 @@ bool stageFiles(const QString &incoming, const QString &staging, QStringList *lo
             const QString rel = pathOf();
             const bool wanted = isCarriedPath(rel) && !lost->contains(rel);
             // Every piece of rel in turn, written to out when there is one.
-            const auto pieces = [&](QIODevice *out) {
+            const auto pieces = [&](QFileDevice *out) {
                 bool written = true;
                 do {
                     if (out) {
                         const auto *bytes = static_cast<const char *>(sqlite3_column_blob(rows.s, 1));
                         const qint64 size = sqlite3_column_bytes(rows.s, 1);
-                        written = written && (size == 0 || out->write(bytes, size) == size);
+                        written = written && WholeWrite::write(*out, bytes, size);
                     }
                     rc = sqlite3_step(rows.s);
                 } while (rc == SQLITE_ROW && pathOf() == rel);
@@ -651,7 +655,7 @@ bool stageFiles(const QString &incoming, const QString &staging, QStringList *lo
             };
             if (wanted)
                 ok = RestoreJournal::writeSynced(QDir(staging).filePath(QDir::cleanPath(rel)),
-                                                 [&](QIODevice &out) { return pieces(&out); }, why, fault);
+                                                 [&](QFileDevice &out) { return pieces(&out); }, why, fault);
             else
                 pieces(nullptr);
         }
@@ -672,17 +676,21 @@ bool stageFiles(const QString &incoming, const QString &staging, QStringList *lo
 }
 
 // The prepared copy without its free pages (the space the carried files
-// took, which every later backup would copy again): copied without them
-// into memory (VACUUM INTO a database in memory, then a copy of it: twice
-// as large as the copy's data) and written back whole under its name by a few large writes, so
-// that the name holds the old copy or the new one. A copy without free
-// pages stays as it is; one that does not fit into memory too (logged).
-// False, with *fault, when the new copy could not be written.
+// took, which every later backup would copy again): SQLite writes a copy
+// without them into a file beside it, page by page through its caches, so
+// that the memory it takes does not grow with the copy; that file is synced
+// and renamed over the copy, so that the name holds the old copy or the new
+// one. A copy without free pages stays as it is. False, with *fault, when
+// the new copy could not be written.
 bool shedFreePages(const QString &incoming, QString *why, RestoreJournal::Fault *fault)
 {
-    OwnDb db;
     *fault = RestoreJournal::Fault::Read;
-    if (sqlite3_open_v2(QFile::encodeName(incoming).constData(), &db.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr)
+    const QString shed = RestoreJournal::writingPath(incoming);
+    removeWithSidecars(shed);
+    OwnDb db;
+    // Through a file system that gathers the copy's pages into large
+    // writes: page by page, a copy of a large database took as many calls.
+    if (sqlite3_open_v2(QFile::encodeName(incoming).constData(), &db.h, SQLITE_OPEN_READWRITE, WriteBatchingVfs::name())
         != SQLITE_OK) {
         db.fail(why);
         return false;
@@ -696,38 +704,40 @@ bool shedFreePages(const QString &incoming, QString *why, RestoreJournal::Fault 
         if (sqlite3_column_int64(free.s, 0) == 0)
             return db.close();
     }
-    // One name per call: a memory database of a name starting with '/' is
-    // shared by the connections of the program.
-    static std::atomic<int> calls{0};
-    const QByteArray memory = "file:/qvrestore-" + QByteArray::number(++calls) + "?vfs=memdb";
-    const QByteArray attach = "ATTACH '" + memory + "' AS qvshed";
-    const QByteArray into = "VACUUM main INTO '" + memory + "'";
-    // A memory database is held to 1 GB unless told otherwise.
-    sqlite3_int64 limit = std::numeric_limits<sqlite3_int64>::max();
-    QString detail = QStringLiteral("out of memory");
-    sqlite3_int64 size = 0;
-    // A shared memory database is handed out only as a copy.
-    std::unique_ptr<unsigned char, decltype(&sqlite3_free)> bytes(nullptr, sqlite3_free);
-    if (db.exec(attach.constData(), &detail) && sqlite3_file_control(db.h, "qvshed", SQLITE_FCNTL_SIZE_LIMIT, &limit) == SQLITE_OK
-        && db.exec(into.constData(), &detail))
-        bytes.reset(sqlite3_serialize(db.h, "qvshed", &size, 0));
-    db.exec("DETACH qvshed", nullptr);
-    if (!bytes) {
-        qCWarning(lcData).noquote() << "restore: the prepared copy keeps its free pages:" << detail;
-        return db.close();
+    *fault = RestoreJournal::Fault::Write;
+    // The copy takes the cache size of the file it is made of: a copy that
+    // fits writes its pages once, in order, when it is done (gathered into
+    // few writes); a larger one writes those the cache lets go of as it goes.
+    const QByteArray cache = "PRAGMA cache_size=-" + QByteArray::number(kShedCacheKb);
+    bool ok = false;
+    {
+        sqlite3_exec(db.h, cache.constData(), nullptr, nullptr, nullptr);
+        Statement into(db.h, "VACUUM INTO ?");
+        const QByteArray path = QFile::encodeName(shed);
+        ok = into.s && sqlite3_bind_text(into.s, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT) == SQLITE_OK
+             && sqlite3_step(into.s) == SQLITE_DONE;
+        if (!ok)
+            db.fail(why);
     }
-    const bool written = RestoreJournal::writeSynced(
-        incoming,
-        [&](QIODevice &out) {
-            for (qint64 at = 0; at < size; at += kCopyChunk) {
-                const qint64 chunk = std::min<qint64>(kCopyChunk, size - at);
-                if (out.write(reinterpret_cast<const char *>(bytes.get()) + at, chunk) != chunk)
-                    return false;
-            }
-            return true;
-        },
-        why, fault);
-    return db.close() && written;
+    if (db.full)
+        *fault = RestoreJournal::Fault::Full;
+    ok = db.close() && ok;
+    // SQLite does not sync what VACUUM INTO writes.
+    const auto failed = [&](const QString &step) {
+        if (errno == ENOSPC || errno == EDQUOT)
+            *fault = RestoreJournal::Fault::Full;
+        if (why)
+            *why = step + shed + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    };
+    ok = ok && (RestoreJournal::syncFile(shed) || failed(QStringLiteral("cannot sync ")));
+    ok = ok && (renameFile(shed, incoming) || failed(QStringLiteral("cannot rename ")));
+    if (!ok) {
+        removeWithSidecars(shed);
+        return false;
+    }
+    RestoreJournal::syncFolder(QFileInfo(incoming).absolutePath());
+    return true;
 }
 
 // Syncs every folder the staging made, so that the journal never names

@@ -30,6 +30,10 @@
 #include <sqlite3.h>
 #include <thread>
 #include <vector>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <datalog.h>
 #include <bulkstatement.h>
@@ -49,6 +53,7 @@
 #include <testenv.h>
 #include <transactionguard.h>
 #include <usersettings.h>
+#include <wholewrite.h>
 
 class TestPlatform : public QObject
 {
@@ -70,6 +75,8 @@ private slots:
     void bulkWriteCacheHoldsMoreThanTheUsualCache();
     void checkpointWaitsForAReadingStatement();
     void randomBytesFileIsNotTouched();
+    void cutWriteIsAFailure_data();
+    void cutWriteIsAFailure();
     void transactionGuardRollsBackAndNests();
     void guardThatCannotBeginWritesNothing();
     void commitBesideRunsTheCommitOnAThread_data();
@@ -404,6 +411,55 @@ void TestPlatform::checkpointWaitsForAReadingStatement()
     QCOMPARE(IdleCheckpoint::retryMs(), IdleCheckpoint::QuietMs);
     QTRY_COMPARE_WITH_TIMEOUT(IdleCheckpoint::pendingPages(), 0, IdleCheckpoint::QuietMs * 5);
     DbConnection::close();
+}
+
+void TestPlatform::cutWriteIsAFailure_data()
+{
+    QTest::addColumn<int>("piece"); // bytes each write hands over
+    QTest::addColumn<int>("room");  // bytes the file may grow to
+    QTest::addColumn<bool>("whole");
+    constexpr int total = 256 * 1024;
+    QTest::newRow("one large write, room for all") << total << 2 * total << true;
+    QTest::newRow("one large write, room for part") << total << 100000 << false;
+    QTest::newRow("small buffered writes, room for all") << 1000 << 2 * total << true;
+    QTest::newRow("small buffered writes, room for part") << 1000 << 100000 << false;
+}
+
+// The system takes part of a write when the file may not grow further, as
+// a disk that fills up does, and the file device passes the short count on
+// without an error: a write through WholeWrite then fails, with the
+// system's reason, and never counts as whole. The limit on the file's size
+// is set in a child process of its own.
+void TestPlatform::cutWriteIsAFailure()
+{
+    QFETCH(int, piece);
+    QFETCH(int, room);
+    QFETCH(bool, whole);
+    constexpr int total = 256 * 1024;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("written");
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t(room), rlim_t(room)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            _exit(3);
+        const QByteArray data(piece, 'x');
+        bool ok = true;
+        for (int at = 0; ok && at < total; at += piece)
+            ok = WholeWrite::write(out, data);
+        ok = ok && WholeWrite::flush(out);
+        // 0: whole; 1: failed with a reason; 2: failed without one.
+        _exit(ok ? 0 : out.error() != QFileDevice::NoError ? 1 : 2);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), whole ? 0 : 1);
+    const int written = (total + piece - 1) / piece * piece;
+    QCOMPARE(QFileInfo(path).size(), qint64(whole ? written : room));
 }
 
 void TestPlatform::randomBytesFileIsNotTouched()

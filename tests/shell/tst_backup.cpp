@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QEventLoop>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QProgressDialog>
 #include <QTimeEdit>
 #include <utility>
@@ -285,6 +286,8 @@ private slots:
     void killedRestoreLeavesOldOrNewState();
     void fullDiskDuringRestoreSaysSo();
     void killedCompactionLeavesADatabase();
+    void killedBackupElsewhereIsClearedByTheNext();
+    void restoreMemoryDoesNotGrowWithTheDatabase();
     void secondProgramDuringToolWork_data();
     void secondProgramDuringToolWork();
     void startNeverReplacesUsersData_data();
@@ -1778,6 +1781,119 @@ void TestBackup::killedCompactionLeavesADatabase()
         QDir(folderOf(r.killAt)).removeRecursively();
     });
     QCOMPARE(seen.size(), 2);
+    QVERIFY(m_env->startProgram());
+#endif
+}
+
+// A backup into a folder of the user's choice killed at every moment it
+// changes a file: what it left there (the cut copy, the journal SQLite
+// keeps beside it) goes with the next backup of the same name, which
+// leaves the backup alone in that folder. Only the backup folder was
+// cleared of them.
+void TestBackup::killedBackupElsewhereIsClearedByTheNext()
+{
+#ifdef BACKUP_CHILD_MISSING
+    QSKIP("the backup child program is not built");
+#else
+    if (!KillSweep::available())
+        QSKIP("the kill library is not built");
+    const QString data = m_env->dataDir();
+    writeFile(attachment(data), "file");
+    const QString pristine = m_env->root() + "/pristine";
+    // The child's own data folder, with the program's database as it stands.
+    run("PRAGMA wal_checkpoint(TRUNCATE)");
+    copyTree(data, pristine);
+    const auto folderOf = [&](int k) { return m_env->root() + "/e" + QString::number(k); };
+    const auto make = [&](int k) {
+        QDir(folderOf(k)).removeRecursively();
+        copyTree(pristine, folderOf(k) + "/data");
+        QDir().mkpath(folderOf(k) + "/elsewhere");
+        const QString db = folderOf(k) + "/data/UXDB.db";
+        return KillSweep::Child{QStringLiteral(BACKUP_CHILD),
+                                {"backup", db, folderOf(k) + "/data", folderOf(k) + "/elsewhere/made.db"}, folderOf(k)};
+    };
+    // The names the kills left in the chosen folder.
+    QSet<QString> left;
+    int total = 0;
+    const KillSweep::Result whole = KillSweep::run(make(0), 0, &total);
+    QVERIFY2(whole.exitCode == 0 && whole.out.startsWith("done") && total >= 10, whole.out.constData());
+    KillSweep::sweep(total, make, [&](const KillSweep::Result &r) {
+        const QString at = QString::fromUtf8(r.err.trimmed().split('\n').last());
+        if (QTest::currentTestFailed() || !r.killed) {
+            QVERIFY2(r.killed || QTest::currentTestFailed(), qPrintable(at));
+            return;
+        }
+        const QDir elsewhere(folderOf(r.killAt) + "/elsewhere");
+        for (const QString &name : elsewhere.entryList(QDir::Files | QDir::Hidden))
+            left << name;
+        const QString target = elsewhere.filePath("made.db");
+        QString why;
+        QVERIFY2(DatabaseBackup::backup(target, data, {}, &why), qPrintable(at + " " + why));
+        QVERIFY2(elsewhere.entryList(QDir::Files | QDir::Hidden) == QStringList{"made.db"},
+                 qPrintable(at + " -> " + elsewhere.entryList(QDir::Files | QDir::Hidden).join(',')));
+        QVERIFY2(DatabaseBackup::check(target, nullptr), qPrintable(at));
+        QDir(folderOf(r.killAt)).removeRecursively();
+    });
+    // The kills did leave a cut copy and its journal.
+    QVERIFY2(left.contains("made.db.part") && left.contains("made.db.part-journal"), qPrintable(left.values().join(',')));
+#endif
+}
+
+// A restore holds a bounded amount of memory whatever the size of the
+// backup: what it takes beyond checking the backup (which keeps a cache of
+// its own, of a fixed size) is the same for a backup five times as large.
+// It used to compact the prepared copy in memory, holding it twice.
+// QV_RESTORE_PEAK_MB adds a backup of that many megabytes, to measure.
+void TestBackup::restoreMemoryDoesNotGrowWithTheDatabase()
+{
+#ifdef BACKUP_CHILD_MISSING
+    QSKIP("the backup child program is not built");
+#else
+    const QString data = m_env->dataDir();
+    const QString live = data + "/UXDB.db";
+    // The carried file's pages are free once it is taken out: the restore
+    // compacts the copy.
+    writeFile(attachment(data), QByteArray(2 * 1024 * 1024, 'a'));
+    run("CREATE TABLE qvfill (b BLOB)");
+    QList<int> sizes{8, 40};
+    if (qEnvironmentVariableIsSet("QV_RESTORE_PEAK_MB"))
+        sizes << qEnvironmentVariableIntValue("QV_RESTORE_PEAK_MB");
+    int filled = 0;
+    QDir().mkpath(data + "/DBBackup");
+    const auto sourceOf = [&](int mb) { return data + "/DBBackup/s" + QString::number(mb) + ".db"; };
+    for (int mb : sizes) {
+        run(QString("INSERT INTO qvfill SELECT randomblob(4000) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                    "SELECT i+1 FROM n WHERE i<%1) SELECT i FROM n)")
+                .arg((mb - filled) * 256));
+        filled = mb;
+        QString why;
+        QVERIFY2(DatabaseBackup::backup(sourceOf(mb), data, {}, &why), qPrintable(why));
+    }
+    m_env->stopProgram();
+    // The most memory (kB) the child held doing args.
+    const auto peakOf = [&](const QStringList &args) -> qint64 {
+        QTemporaryDir dir;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QV_PEAK_TO", dir.filePath("peak"));
+        child.setProcessEnvironment(env);
+        child.start(QStringLiteral(BACKUP_CHILD), args);
+        child.waitForFinished(-1);
+        const QByteArray out = child.readAllStandardOutput();
+        if (!out.startsWith("done"))
+            qWarning("%s: %s", qPrintable(args.join(' ')), out.constData());
+        return out.startsWith("done") ? readFile(dir.filePath("peak")).toLongLong() : -1;
+    };
+    QMap<int, qint64> beyondCheck;
+    for (int mb : sizes) {
+        const qint64 checking = peakOf({"check", live, sourceOf(mb)});
+        const qint64 restoring = peakOf({"restore", live, data, sourceOf(mb), data + "/DBBackup"});
+        QVERIFY(checking > 0 && restoring > 0);
+        qInfo("a backup of %d MB: a restore's peak %lld MB, a check's %lld MB", mb, restoring / 1024, checking / 1024);
+        beyondCheck[mb] = restoring - checking;
+    }
+    QVERIFY2(beyondCheck[40] - beyondCheck[8] < 12 * 1024,
+             qPrintable(QString("%1 kB, %2 kB").arg(beyondCheck[8]).arg(beyondCheck[40])));
     QVERIFY(m_env->startProgram());
 #endif
 }

@@ -3,9 +3,11 @@
 // standard output; a restore or compaction runs at full speed (the test's
 // kill library ends or holds it). Like the program, it holds the data
 // folder from the start. The answer goes to standard output: "done" or
-// "failed <why>".
+// "failed <why>". With $QV_PEAK_TO set, the most memory the program held
+// (kB, the kernel's high-water mark) goes to that file at the end.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <cstdio>
@@ -15,10 +17,26 @@
 
 namespace {
 
+void tellPeak()
+{
+    const QString to = qEnvironmentVariable("QV_PEAK_TO");
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (to.isEmpty() || !status.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            QFile out(to);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(line.mid(6).trimmed().split(' ').value(0));
+        }
+    }
+}
+
 int answer(bool ok, const QString &why)
 {
     std::printf(ok ? "done\n" : "failed %s\n", why.toUtf8().constData());
     DbConnection::close();
+    tellPeak();
     return ok ? 0 : 1;
 }
 
@@ -47,6 +65,13 @@ int restore(const QString &database, const QString &dataFolder, const QString &s
     return answer(result == DatabaseBackup::Restore::Done, why);
 }
 
+int check(const QString &file)
+{
+    QString why;
+    const bool ok = DatabaseBackup::check(file, &why);
+    return answer(ok, why);
+}
+
 int compact(const QString &database, const QString &workFolder)
 {
     // As the tool does.
@@ -67,15 +92,19 @@ int main(int argc, char *argv[])
     // backup database, data folder, target      (at full speed)
     // restore database, data folder, source, keep folder
     // compact database, work folder
+    // check database, file
     const QString mode = args.value(0);
-    const bool named = QStringList{"backup", "restore", "compact"}.contains(mode);
+    const bool named = QStringList{"backup", "restore", "compact", "check"}.contains(mode);
     const QStringList a = named ? args.mid(1) : args;
-    if (a.size() != (mode == QLatin1String("restore") ? 4 : mode == QLatin1String("compact") ? 2 : 3))
+    const bool twoArgs = mode == QLatin1String("compact") || mode == QLatin1String("check");
+    if (a.size() != (mode == QLatin1String("restore") ? 4 : twoArgs ? 2 : 3))
         return 2;
     if (!FolderLock::take(QFileInfo(a[0]).absolutePath()) || !DbConnection::open(a[0], true))
         return 3;
     if (mode == QLatin1String("compact"))
         return compact(a[0], a[1]);
+    if (mode == QLatin1String("check"))
+        return check(a[1]);
     if (mode == QLatin1String("restore"))
         return restore(a[0], a[1], a[2], a[3]);
     return backup(a[1], a[2], !named);

@@ -8,8 +8,11 @@
 // to standard error. With $QV_HOLD_AT the program is held instead, right
 // after that moment, until the file $QV_HOLD_GO exists ("held at ..." on
 // standard error tells the test that it may act). With $QV_FULL_AFTER the
-// disk fills up after that many moments: every later write to a file under
-// $QV_KILL_DIR fails as on a full disk (ENOSPC) and is no moment.
+// disk fills up after that many moments, as a real one does: the first
+// later write to a file under $QV_KILL_DIR takes part of its bytes (the
+// room that was left) and gives their count, and every write after it
+// fails (ENOSPC) and is no moment.
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -23,6 +26,7 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -114,14 +118,44 @@ void moment(const char *what, const std::string &path)
     }
 }
 
-// Whether a write to fd finds the disk full.
-bool fullFor(int fd)
+// Whether the room left on the full disk was taken by a write already.
+std::atomic<bool> g_roomTaken{false};
+
+// Whether a write of n bytes to fd finds the disk full; when it does not,
+// *allowed is how many of them it may write: all of them, or, on the first
+// write after the disk filled up, half of them.
+bool fullFor(int fd, size_t n, size_t *allowed)
 {
     readSettings();
+    *allowed = n;
     if (g_fullAfter < 0 || g_count.load() < g_fullAfter || !fdInFolder(fd))
         return false;
+    if (n / 2 > 0 && !g_roomTaken.exchange(true)) {
+        *allowed = n / 2;
+        return false;
+    }
     errno = ENOSPC;
     return true;
+}
+
+size_t totalOf(const struct iovec *v, int n)
+{
+    size_t total = 0;
+    for (int i = 0; i < n; ++i)
+        total += v[i].iov_len;
+    return total;
+}
+
+// The first bytes of the buffers v, as many as allowed.
+std::vector<struct iovec> cut(const struct iovec *v, int n, size_t allowed)
+{
+    std::vector<struct iovec> out;
+    for (int i = 0; i < n && allowed > 0; ++i) {
+        out.push_back(v[i]);
+        out.back().iov_len = std::min(v[i].iov_len, allowed);
+        allowed -= out.back().iov_len;
+    }
+    return out;
 }
 
 void fdMoment(const char *what, int fd, bool done)
@@ -190,9 +224,10 @@ int openat64(int dirFd, const char *path, int flags, ...) QV_OPEN(openat64, dirF
 ssize_t write(int fd, const void *buf, size_t n)
 {
     QV_REAL(ssize_t (*)(int, const void *, size_t), write);
-    if (fullFor(fd))
+    size_t allowed = n;
+    if (fullFor(fd, n, &allowed))
         return -1;
-    const ssize_t r = write_(fd, buf, n);
+    const ssize_t r = write_(fd, buf, allowed);
     fdMoment("write", fd, r > 0);
     return r;
 }
@@ -200,9 +235,10 @@ ssize_t write(int fd, const void *buf, size_t n)
 ssize_t pwrite(int fd, const void *buf, size_t n, off_t at)
 {
     QV_REAL(ssize_t (*)(int, const void *, size_t, off_t), pwrite);
-    if (fullFor(fd))
+    size_t allowed = n;
+    if (fullFor(fd, n, &allowed))
         return -1;
-    const ssize_t r = pwrite_(fd, buf, n, at);
+    const ssize_t r = pwrite_(fd, buf, allowed, at);
     fdMoment("write", fd, r > 0);
     return r;
 }
@@ -210,9 +246,10 @@ ssize_t pwrite(int fd, const void *buf, size_t n, off_t at)
 ssize_t pwrite64(int fd, const void *buf, size_t n, off64_t at)
 {
     QV_REAL(ssize_t (*)(int, const void *, size_t, off64_t), pwrite64);
-    if (fullFor(fd))
+    size_t allowed = n;
+    if (fullFor(fd, n, &allowed))
         return -1;
-    const ssize_t r = pwrite64_(fd, buf, n, at);
+    const ssize_t r = pwrite64_(fd, buf, allowed, at);
     fdMoment("write", fd, r > 0);
     return r;
 }
@@ -220,9 +257,12 @@ ssize_t pwrite64(int fd, const void *buf, size_t n, off64_t at)
 ssize_t writev(int fd, const struct iovec *v, int n)
 {
     QV_REAL(ssize_t (*)(int, const struct iovec *, int), writev);
-    if (fullFor(fd))
+    size_t allowed = 0;
+    const size_t total = totalOf(v, n);
+    if (fullFor(fd, total, &allowed))
         return -1;
-    const ssize_t r = writev_(fd, v, n);
+    const std::vector<struct iovec> part = allowed < total ? cut(v, n, allowed) : std::vector<struct iovec>();
+    const ssize_t r = allowed < total ? writev_(fd, part.data(), int(part.size())) : writev_(fd, v, n);
     fdMoment("write", fd, r > 0);
     return r;
 }
