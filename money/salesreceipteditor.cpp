@@ -450,7 +450,7 @@ void SalesReceiptEditor::refreshBatch()
                                                    b.date.toString(QStringLiteral("yyMMdd")), b.number});
         item->setCheckState(0, Qt::Checked);
         item->setData(0, Qt::UserRole, b.id);
-        item->setData(1, Qt::UserRole, b.unpaid);
+        item->setData(1, Qt::UserRole, QVariant::fromValue(b.unpaid));
         total += b.unpaid;
     }
     Edt_fmoney->setText(MoneyAmount::text(total));
@@ -490,7 +490,7 @@ bool SalesReceiptEditor::saveBatch()
             continue;
         BatchReceipt::OpenBill b;
         b.id = item->data(0, Qt::UserRole).toInt();
-        b.unpaid = item->data(1, Qt::UserRole).toLongLong();
+        b.unpaid = item->data(1, Qt::UserRole).value<MoneyAmount::Cents>();
         b.number = item->text(3);
         ticked << b;
     }

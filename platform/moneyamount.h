@@ -1,9 +1,11 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QMetaType>
 #include <QVariant>
 #include <QtGlobal>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 // Amounts of money kept exact as whole cents from typing or reading to
@@ -12,10 +14,66 @@
 class MoneyAmount
 {
 public:
-    // Wide enough for every amount the program can reach: a line's
-    // product of the largest quantity and price is 10^20 cents, beyond a
-    // 64-bit integer, and totals add many lines.
-    using Cents = __int128;
+    // A whole number of cents. Wide enough for every amount the program
+    // can reach: a line's product of the largest quantity and price is
+    // 10^20 cents, beyond a 64-bit integer, and totals add many lines.
+    // It is a type of its own so that an amount cannot silently narrow to
+    // a 64-bit integer or a double: it converts out only through the named
+    // accessors.
+    class Cents
+    {
+    public:
+        constexpr Cents() = default;
+        // Any integer converts in (a count, a stored 64-bit figure, 0);
+        // a floating-point value does not: it goes through fromStored.
+        template<typename I>
+            requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
+        constexpr Cents(I value) : m_value(static_cast<__int128>(value))
+        {
+        }
+        Cents(double) = delete;
+        Cents(float) = delete;
+        Cents(long double) = delete;
+        Cents(bool) = delete;
+
+        // The cents as the wide integer, for arithmetic beyond this class.
+        constexpr __int128 wide() const { return m_value; }
+        // The cents as a 64-bit integer, for a caller that has made sure
+        // they fit (counts, Qt's 64-bit containers).
+        constexpr qint64 toInt64() const { return static_cast<qint64>(m_value); }
+        // The cents as a double, for ratios and charts only: never for a
+        // figure that is shown or stored.
+        constexpr double toDouble() const { return static_cast<double>(m_value); }
+
+        constexpr Cents operator-() const { return Cents::of(-m_value); }
+        constexpr Cents &operator+=(Cents o) { m_value += o.m_value; return *this; }
+        constexpr Cents &operator-=(Cents o) { m_value -= o.m_value; return *this; }
+        constexpr Cents &operator*=(Cents o) { m_value *= o.m_value; return *this; }
+        constexpr Cents &operator/=(Cents o) { m_value /= o.m_value; return *this; }
+        constexpr Cents &operator%=(Cents o) { m_value %= o.m_value; return *this; }
+        constexpr Cents &operator++() { ++m_value; return *this; }
+        constexpr Cents &operator--() { --m_value; return *this; }
+        friend constexpr Cents operator+(Cents a, Cents b) { return Cents::of(a.m_value + b.m_value); }
+        friend constexpr Cents operator-(Cents a, Cents b) { return Cents::of(a.m_value - b.m_value); }
+        friend constexpr Cents operator*(Cents a, Cents b) { return Cents::of(a.m_value * b.m_value); }
+        friend constexpr Cents operator/(Cents a, Cents b) { return Cents::of(a.m_value / b.m_value); }
+        friend constexpr Cents operator%(Cents a, Cents b) { return Cents::of(a.m_value % b.m_value); }
+        friend constexpr bool operator==(Cents a, Cents b) { return a.m_value == b.m_value; }
+        friend constexpr auto operator<=>(Cents a, Cents b) { return a.m_value <=> b.m_value; }
+        // Test output: a compared amount that differs is shown as "0.00"
+        // text (found by argument-dependent lookup).
+        friend char *toString(const Cents &cents);
+
+        static constexpr Cents of(__int128 value)
+        {
+            Cents c;
+            c.m_value = value;
+            return c;
+        }
+
+    private:
+        __int128 m_value = 0;
+    };
 
     // Typed text: an optional leading "-", digits, at most one "." and two
     // decimals; blank is 0. Anything else ("1-2", "1.234", "abc") is no
@@ -47,3 +105,5 @@ public:
     // -0.05).
     static QString digits(Cents cents);
 };
+
+Q_DECLARE_METATYPE(MoneyAmount::Cents)
