@@ -481,6 +481,8 @@ bool AccountSlipEditor::checkBeforeSave()
             e->setFocus();
             return false;
         }
+        if (!moneyFits(e, e->objectName().mid(4)))
+            return false;
     }
     if (Edt_sBnkName->text().trimmed().isEmpty()) {
         if (!Dialogs::confirm(QStringLiteral("请您先在下面选择【本单位账户】,现在就选择?确定"))) {

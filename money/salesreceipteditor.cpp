@@ -593,6 +593,8 @@ bool SalesReceiptEditor::checkBeforeSave()
         Dialogs::info(QStringLiteral("请输入正确的金额"));
         return false;
     }
+    if (!moneyFits(Edt_fmoney, QStringLiteral("fmoney")))
+        return false;
     const bool arrived = state == receiptArrived();
     if (arrived && Edt_sBnKName->text().trimmed().isEmpty()) {
         if (!Dialogs::confirm(QStringLiteral("请您先在下面选择【收款账户】,现在就选择?确定"))) {

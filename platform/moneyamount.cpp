@@ -102,14 +102,36 @@ std::optional<MoneyAmount::Cents> MoneyAmount::parse(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return 0;
-    static const QRegularExpression form(QStringLiteral("^(-?)(\\d{0,15})(?:\\.(\\d{0,2}))?$"));
+    // Thirty integer digits are far beyond anything stored and still far
+    // inside the wide integer.
+    static const QRegularExpression form(QStringLiteral("^(-?)(\\d{0,30})(?:\\.(\\d{0,2}))?$"));
     const QRegularExpressionMatch m = form.match(t);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
         return std::nullopt;
-    const std::optional<Cents> cents = fromText(t);
-    if (cents && !storable(*cents))
-        return std::nullopt;
-    return cents;
+    return fromText(t);
+}
+
+bool MoneyAmount::typable(const QString &text)
+{
+    // Only size is refused here: a text that is no amount yet ("-", "1.")
+    // or not at all is for the save to judge.
+    const std::optional<Cents> c = fromText(text);
+    return !c || withinLimit(*c);
+}
+
+QString MoneyAmount::tooLargeText()
+{
+    return QStringLiteral("金额太大，最多 9,999,999,999,999.99");
+}
+
+QString MoneyAmount::tooLargeText(const QString &what)
+{
+    return what + QStringLiteral("：") + tooLargeText();
+}
+
+QString MoneyAmount::storedText(const QVariant &stored)
+{
+    return text(fromValue(stored));
 }
 
 std::optional<MoneyAmount::Cents> MoneyAmount::fromText(const QString &text)
@@ -186,11 +208,6 @@ double MoneyAmount::toStored(Cents cents)
     // Through the decimal text: a double divided from the cents may land
     // on a neighbour of the decimal it stands for.
     return text(cents).toDouble();
-}
-
-bool MoneyAmount::storable(Cents cents)
-{
-    return fromStored(toStored(cents)) == cents;
 }
 
 QString MoneyAmount::digits(Cents cents)

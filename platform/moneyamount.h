@@ -75,10 +75,29 @@ public:
         __int128 m_value = 0;
     };
 
+    // The largest size of an amount the program stores or accepts from
+    // the user: 15 significant digits, which a REAL column and a 15-digit
+    // text both give back exactly.
+    static const Cents Limit;
+    // Whether the amount is within the limit, either sign.
+    static constexpr bool withinLimit(Cents cents);
+    // What the user is told of an amount beyond the limit.
+    static QString tooLargeText();
+    // The same, naming the figure to change ("余额：金额太大，…").
+    static QString tooLargeText(const QString &what);
+
     // Typed text: an optional leading "-", digits, at most one "." and two
     // decimals; blank is 0. Anything else ("1-2", "1.234", "abc") is no
-    // amount, nor is one that would not be stored to the cent.
+    // amount. Its size is not checked here: a figure shown from an older
+    // file may be beyond the limit and is still that amount.
     static std::optional<Cents> parse(const QString &text);
+    // Whether the text may stand in a money field as it is typed: false
+    // only for a figure beyond the limit.
+    static bool typable(const QString &text);
+    // A figure read from the file (a REAL as a double, or a number as
+    // text) as it is shown and written back: "0.00" text of its cents,
+    // rounded once.
+    static QString storedText(const QVariant &stored);
     // A stored REAL rounded to cents, half away from zero on the decimal
     // it stands for (1.005 is 101 cents, 2.675 is 268).
     static Cents fromStored(double value);
@@ -96,14 +115,18 @@ public:
     // rounded once to cents, half away from zero.
     static Cents roundedSumOfProducts(const QList<std::pair<QString, QString>> &factors);
     static double toStored(Cents cents);
-    // Whether a REAL column gives the amount back to the cent: up to about
-    // 7 x 10^13 yuan every amount, beyond that only some.
-    static bool storable(Cents cents);
     // "0.00" form: "1234.50", "-0.05".
     static QString text(Cents cents);
     // The digits of an amount's size in cents, without a sign ("5" for
     // -0.05).
     static QString digits(Cents cents);
 };
+
+inline constexpr MoneyAmount::Cents MoneyAmount::Limit = MoneyAmount::Cents::of(999'999'999'999'999);
+
+constexpr bool MoneyAmount::withinLimit(Cents cents)
+{
+    return cents <= Limit && cents >= -Limit;
+}
 
 Q_DECLARE_METATYPE(MoneyAmount::Cents)
