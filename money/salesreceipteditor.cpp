@@ -483,6 +483,8 @@ bool SalesReceiptEditor::saveBatch()
         Dialogs::info(QStringLiteral("请输入正确的金额"));
         return false;
     }
+    if (!moneyFits(Edt_fmoney, QStringLiteral("fmoney")))
+        return false;
     QList<BatchReceipt::OpenBill> ticked;
     for (int i = 0; i < LV_Left->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = LV_Left->topLevelItem(i);

@@ -134,6 +134,7 @@ private slots:
         const int No = DialogCall::No;
         QTest::newRow("no bill") << "" << "100" << QList<int>{} << "请您先选择销售单";
         QTest::newRow("amount not a number") << "bill" << "1-2" << QList<int>{} << "请输入正确的金额";
+        QTest::newRow("a cent beyond the limit") << "bill" << "10000000000000" << QList<int>{} << MoneyAmount::tooLargeText();
         QTest::newRow("account not chosen") << "bill" << "100" << QList<int>{No} << "保存失败";
         QTest::newRow("above the unpaid, declined") << "bill+account" << "3500" << QList<int>{No} << "保存失败";
     }
@@ -392,6 +393,41 @@ private slots:
         if (parts.isEmpty())
             QCOMPARE(dbcheck::number(QStringLiteral("SELECT COUNT(*) FROM tlsalgmoney")), receiptsBefore);
         moneyfixture::verifyConservation();
+    }
+
+    // A bill from an older file with 9.3 x 10^16 unpaid shows that figure
+    // whole in the receipt and the batch list (it once wrapped past 64
+    // bits to a negative sum) and is paid in its turn; a receipt that
+    // would leave its unpaid sum beyond the money limit is refused, and
+    // nothing is written.
+    void olderBillBeyondTheLimit()
+    {
+        dbcheck::exec(QStringLiteral("UPDATE tlsalebill SET iFk6061=55, fRealTotalMoney=93000000000000000.0, "
+                                     "fungetmoney=93000000000000000.0 WHERE iID=902"));
+        auto single = receipt(0, SalesBill, 902);
+        QCOMPARE(single->Edt_fmoney->text(), QStringLiteral("93000000000000000.00"));
+        auto e = receipt(0, SalesBill, 902);
+        e->PCtl_Left->setCurrentIndex(1);
+        QCOMPARE(e->LV_Left->topLevelItemCount(), 1);
+        QCOMPARE(e->LV_Left->topLevelItem(0)->text(1), QStringLiteral("93000000000000000.00"));
+        QCOMPARE(e->Edt_fmoney->text(), QStringLiteral("93000000000000000.00"));
+        const std::optional<QList<BatchReceipt::OpenBill>> bills = BatchReceipt::openBills(55, 0, QString());
+        QVERIFY(bills && bills->size() == 1);
+        const BatchReceipt::Plan plan = BatchReceipt::distribute(*bills, 100000);
+        QCOMPARE(plan.parts.size(), 1);
+        QCOMPARE(plan.parts.first().amount, MoneyAmount::Cents(100000));
+        QCOMPARE(plan.left, MoneyAmount::Cents(0));
+
+        e->AccountId = moneyfixture::AccountB;
+        e->Edt_sBnKName->setText(QStringLiteral("乙账户"));
+        e->Edt_fmoney->setText(QStringLiteral("1000"));
+        const QStringList before = dbcheck::snapshot(moneyfixture::tables());
+        {
+            LogWatch::Expect refused(QStringLiteral("stopped by a further write"));
+            QVERIFY(!e->saveBatch());
+        }
+        QCOMPARE(dialogs().lastText(), MoneyAmount::tooLargeText(QStringLiteral("销售单的未收金额")));
+        QCOMPARE(dbcheck::snapshot(moneyfixture::tables()), before);
     }
 
     // A number emptied by the user: a receipt takes the one proposed once
@@ -933,6 +969,10 @@ private slots:
         QTest::newRow("to itself") << moneyfixture::AccountA << moneyfixture::AccountA << "10" << "同一账户不能向自身账户转入款项";
         QTest::newRow("zero") << moneyfixture::AccountA << moneyfixture::AccountB << "0" << "转账金额必须大于零";
         QTest::newRow("negative") << moneyfixture::AccountA << moneyfixture::AccountB << "-5" << "转账金额必须大于零";
+        QTest::newRow("a cent beyond the limit") << moneyfixture::AccountA << moneyfixture::AccountB << "10000000000000"
+                                                 << MoneyAmount::tooLargeText();
+        QTest::newRow("storable yet beyond the limit")
+            << moneyfixture::AccountA << moneyfixture::AccountB << "70368744177663.99" << MoneyAmount::tooLargeText();
         QTest::newRow("a transfer") << moneyfixture::AccountA << moneyfixture::AccountB << "300" << "信息已经保存！";
         QTest::newRow("cash withdrawal") << moneyfixture::AccountA << moneyfixture::Cash << "300" << "信息已经保存！";
     }
