@@ -110,18 +110,17 @@ void ProductLineModel::setColumns(const QList<LineColumn> &columns)
 QString ProductLineModel::emptyQuantityText() { return QStringLiteral("数量不能为空，请录入数量!"); }
 QString ProductLineModel::tooLargeText() { return QStringLiteral("金额太大，不能准确保存，请改正数量或单价!"); }
 
-// The stored REAL columns give an amount back to the cent only up to some
-// 7 x 10^13 yuan: a line or a total beyond that is not taken.
+// A line or a total beyond the money limit is not taken.
 bool ProductLineModel::amountsStorable() const
 {
     for (const ProductLine &l : m_lines) {
         for (const QString &f : {kAmount, kRealAmount}) {
             const std::optional<MoneyAmount::Cents> c = MoneyAmount::fromText(l.value(f));
-            if (c && !MoneyAmount::storable(*c))
+            if (c && !MoneyAmount::withinLimit(*c))
                 return false;
         }
     }
-    return MoneyAmount::storable(m_amount) && MoneyAmount::storable(m_discounted) && MoneyAmount::storable(m_cost);
+    return MoneyAmount::withinLimit(m_amount) && MoneyAmount::withinLimit(m_discounted) && MoneyAmount::withinLimit(m_cost);
 }
 
 QString ProductLineModel::badNumberText()

@@ -1,5 +1,6 @@
 #include "editorfield.h"
 
+#include "moneykeylimit.h"
 #include "optionaldateedit.h"
 
 #include <QAbstractButton>
@@ -10,11 +11,11 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <clock.h>
+#include <moneyamount.h>
 #include <sqlquery.h>
 
 EditorField::EditorField(const QString &column, QWidget *control)
@@ -50,6 +51,8 @@ EditorField &EditorField::currentUser()
 EditorField &EditorField::money()
 {
     m_money = true;
+    if (auto *e = qobject_cast<QLineEdit *>(m_control.data()))
+        new MoneyKeyLimit(e);
     return *this;
 }
 
@@ -155,8 +158,10 @@ void EditorField::put(const QVariant &stored, bool money)
     if (m_compute || !w)
         return;
     QString text = stored.isNull() ? QString() : stored.toString();
+    // A figure is shown from its cents, rounded once from the stored
+    // double: its own digits are a binary neighbour's beyond 10^15.
     if (money && !stored.isNull() && !text.isEmpty())
-        text = QLocale::c().toString(stored.toDouble(), 'f', 2);
+        text = MoneyAmount::storedText(stored);
     if (!m_on.isEmpty()) {
         if (auto *b = qobject_cast<QAbstractButton *>(w)) {
             b->setChecked(text == m_on);

@@ -37,6 +37,7 @@
 #include <categorycombobox.h>
 #include "optionaldateedit.h"
 #include <dialogs.h>
+#include <moneyamount.h>
 #include <clickwatcher.h>
 #include <documentnumber.h>
 #include <recordpicker.h>
@@ -471,8 +472,11 @@ bool RecordEditor::loadRecord(int id)
         return false;
     }
     QHash<QString, QVariant> row;
-    for (auto it = r.row.cbegin(); it != r.row.cend(); ++it)
+    m_storedRow.clear();
+    for (auto it = r.row.cbegin(); it != r.row.cend(); ++it) {
         row.insert(it.key().toLower(), it.value());
+        m_storedRow.insert(it.key().toLower(), it.value());
+    }
     const auto value = [&row](const QString &column) { return row.value(column.toLower()); };
     RecordId = value(m_store.keyColumn()).toInt();
     Lbl_ID->setText(QString::number(RecordId));
@@ -496,6 +500,7 @@ bool RecordEditor::loadRecord(int id)
 void RecordEditor::newRecordDefaults()
 {
     m_unread = false;
+    m_storedRow.clear();
     if (lvAtt)
         lvAtt->clear();
     RecordId = m_newMark;
@@ -673,6 +678,7 @@ RecordSave RecordEditor::nextSave()
     save.categoryCode = noCategory ? Lbl_sSortNo->text() : codeOf(item);
     save.categoryName = noCategory ? QString() : nameOf(item);
     save.parentLinks = m_parents;
+    save.stored = m_storedRow;
     if (m_blankNumberKept && save.values.value(m_store.numberColumn()).toString().trimmed().isEmpty())
         save.newNumber = [](int) { return QStringLiteral(""); };   // an empty text, not NULL
     return save;
@@ -1175,6 +1181,19 @@ void RecordEditor::parentLink(int moduleNo, int start, int afterNew)
 void RecordEditor::numericKeys(QLineEdit *edit, bool allowDot, bool blankToZero)
 {
     new NumericKeyFilter(edit, allowDot, blankToZero);
+}
+
+bool RecordEditor::moneyFits(QLineEdit *edit, const QString &column)
+{
+    const std::optional<MoneyAmount::Cents> c = MoneyAmount::parse(edit->text());
+    if (!c || MoneyAmount::withinLimit(*c))
+        return true;
+    const QVariant stored = m_storedRow.value(column.toLower());
+    if (stored.isValid() && !stored.isNull() && MoneyAmount::fromValue(stored) == *c)
+        return true;
+    Dialogs::info(MoneyAmount::tooLargeText());
+    edit->setFocus();
+    return false;
 }
 
 void RecordEditor::registrySwitch(QAbstractButton *check, const QString &valueName, bool defaultOn)

@@ -279,6 +279,10 @@ protected:
     void showLinked(int linkModule, int id);
     // Number keys only; blankToZero puts "0" into an edit left blank.
     void numericKeys(QLineEdit *edit, bool allowDot = true, bool blankToZero = false);
+    // Whether the figure typed in a money field may be saved: within the
+    // money limit, or the figure the record was read with (an older file's,
+    // left as it was). Otherwise the user is told and taken to the field.
+    bool moneyFits(QLineEdit *edit, const QString &column);
     // A check box kept as the per-user value valueName ("1" / "0").
     void registrySwitch(QAbstractButton *check, const QString &valueName, bool defaultOn);
     // User-defined label titles of this module (labels "Lbl_" + column);
@@ -529,6 +533,7 @@ private:
     bool m_blankNumberKept = false;
     bool m_cancelledPicksEmpty = false;
     bool m_unread = false;   // the row, or a child list the save writes from, could not be read
+    QVariantMap m_storedRow;  // the row as read, keyed by lower-case column
     bool m_mayWrite = true;
     int m_openParts = ~0;
     QMap<int, QList<QWidget *>> m_roleParts;

@@ -121,7 +121,8 @@ bool RecordStore::exists(int id) const
     return ok && v.isValid();
 }
 
-StoreResult RecordStore::convert(const RecordField &field, const QVariant &value, QVariant *out)
+StoreResult RecordStore::convert(const RecordField &field, const QVariant &value, QVariant *out,
+                                 const QVariant &stored)
 {
     StoreResult r;
     const QString text = value.typeId() == QMetaType::QString ? value.toString().trimmed() : QString();
@@ -142,14 +143,23 @@ StoreResult RecordStore::convert(const RecordField &field, const QVariant &value
     case RecordField::Real:
         if (typedText) {
             *out = text.isEmpty() ? 0.0 : QLocale::c().toDouble(text, &ok);
-            // A typed amount the REAL column would give back other than
-            // typed (cents beyond some 7 x 10^13 yuan) is refused here.
-            if (const std::optional<MoneyAmount::Cents> c = ok ? MoneyAmount::fromText(text) : std::nullopt)
-                ok = MoneyAmount::storable(*c);
         } else if (!value.isValid() || value.isNull()) {
             *out = 0.0;
         } else {
             *out = value.toDouble(&ok);
+        }
+        if (ok && !MoneyAmount::withinLimit(MoneyAmount::fromValue(typedText ? QVariant(text) : *out))) {
+            // Beyond the limit a REAL no longer gives every cent back. Only
+            // a figure an older file holds, left as it was, is kept: the
+            // value read is written back untouched.
+            const bool untouched = stored.isValid() && !stored.isNull()
+                                   && MoneyAmount::fromValue(stored) == MoneyAmount::fromValue(typedText ? QVariant(text) : *out);
+            if (!untouched) {
+                r.outcome = StoreResult::Failed;
+                r.text = MoneyAmount::tooLargeText(field.title.isEmpty() ? field.column : field.title);
+                return r;
+            }
+            *out = stored;
         }
         break;
     case RecordField::Date: {
@@ -203,7 +213,7 @@ StoreResult RecordStore::save(const RecordSave &record) const
         if (!isNew && f.insertOnly)
             continue;
         QVariant bound;
-        const StoreResult c = convert(f, record.values.value(f.column), &bound);
+        const StoreResult c = convert(f, record.values.value(f.column), &bound, record.stored.value(f.column.toLower()));
         if (!c.ok())
             return c;
         columns.append({f.column, bound});

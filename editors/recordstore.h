@@ -45,6 +45,10 @@ struct RecordSave
     // the same transaction after the record's own statement; a result that
     // is not ok undoes the whole save and is what the save comes to.
     std::function<StoreResult(int id)> alsoWrite;
+    // The record's row as it was read, keyed by lower-case column: an
+    // older figure beyond the money limit that is saved unchanged is
+    // written back as it was.
+    QVariantMap stored;
 };
 
 // Loads and saves the records of one table for an editor, without any
@@ -88,8 +92,11 @@ public:
     // The columns of the row of table whose iID is id (a linked record that
     // an editor shows): Ok with the row, Missing when there is none.
     static StoreResult readLinked(const QString &table, const QStringList &columns, int id);
-    // A value as it is bound for its field: Ok, or BadValue naming it.
-    static StoreResult convert(const RecordField &field, const QVariant &value, QVariant *out);
+    // A value as it is bound for its field: Ok, or BadValue naming it. A
+    // number beyond the money limit is refused (Failed, naming the field)
+    // unless it is the figure stored holds, which is written back as read.
+    static StoreResult convert(const RecordField &field, const QVariant &value, QVariant *out,
+                               const QVariant &stored = QVariant());
     // The proposed number of a new record: prefix + today "yyMMdd" + "-" +
     // the module's next counter in six digits; the counter is not taken.
     static QString proposedNumber(const QString &prefix, int moduleNo);

@@ -315,6 +315,8 @@ bool AccountEditor::checkBeforeSave()
             e->setFocus();
             return false;
         }
+        if (!moneyFits(e, e->objectName().mid(4)))
+            return false;
     }
     if (!prepaymentKind())
         return true;

@@ -348,14 +348,14 @@ void AccountSlipEditor::afterLoad(const QVariantMap &row)
     const QString state = row.value(QStringLiteral("shabitus")).toString().trimmed();
     const bool in = row.value(QStringLiteral("finmoney")).toDouble() > 0 || state == receiptArrived();
     const bool out = row.value(QStringLiteral("fexmoney")).toDouble() > 0 || state == slipPaid();
-    const QString income = row.value(QStringLiteral("finmoney")).toString();
-    const QString expense = row.value(QStringLiteral("fexmoney")).toString();
+    const QVariant income = row.value(QStringLiteral("finmoney"));
+    const QVariant expense = row.value(QStringLiteral("fexmoney"));
     if (in || out) {
         setIncome(in);
-        Edt_finmoney->setText(MoneyAmount::text(MoneyAmount::fromStored(income.toDouble())));
-        Edt_fexmoney->setText(MoneyAmount::text(MoneyAmount::fromStored(expense.toDouble())));
+        Edt_finmoney->setText(MoneyAmount::storedText(income));
+        Edt_fexmoney->setText(MoneyAmount::storedText(expense));
         // What a reopened slip shows and prints is its amount's capitals.
-        const MoneyAmount::Cents amount = MoneyAmount::fromStored((in ? income : expense).toDouble());
+        const MoneyAmount::Cents amount = MoneyAmount::fromValue(in ? income : expense);
         if (amount != 0)
             Edt_sBigMoney->setText(MoneyFields::capitals(amount));
     }
@@ -481,6 +481,8 @@ bool AccountSlipEditor::checkBeforeSave()
             e->setFocus();
             return false;
         }
+        if (!moneyFits(e, e->objectName().mid(4)))
+            return false;
     }
     if (Edt_sBnkName->text().trimmed().isEmpty()) {
         if (!Dialogs::confirm(QStringLiteral("请您先在下面选择【本单位账户】,现在就选择?确定"))) {

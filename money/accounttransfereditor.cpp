@@ -256,6 +256,8 @@ bool AccountTransferEditor::checkBeforeSave()
     }
     // A transfer moves a positive amount; 0 or less would move nothing or
     // move money backwards under the source's name.
+    if (!moneyFits(Edt_fMoney, QStringLiteral("fMoney")))
+        return false;
     const std::optional<MoneyAmount::Cents> amount = MoneyAmount::parse(Edt_fMoney->text());
     if (!amount || *amount <= 0) {
         Dialogs::info(QStringLiteral("转账金额必须大于零"));

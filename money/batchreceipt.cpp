@@ -49,7 +49,7 @@ BatchReceipt::Plan BatchReceipt::distribute(const QList<OpenBill> &bills, MoneyA
             break;
         if (b.unpaid <= 0)
             continue;
-        const qint64 part = qMin(remaining, b.unpaid);
+        const MoneyAmount::Cents part = qMin(remaining, b.unpaid);
         p.parts.append({b.id, part});
         remaining -= part;
     }

@@ -19,7 +19,7 @@ public:
     {
         int id = 0;
         QString number;
-        qint64 unpaid = 0;   // cents
+        MoneyAmount::Cents unpaid = 0;
         QDate date;
     };
     // The customer's (or, when dealerId is above 0, the dealer's) bills in
@@ -37,7 +37,7 @@ public:
     struct Plan
     {
         QList<Part> parts;
-        qint64 left = 0;   // not paid to any bill
+        MoneyAmount::Cents left = 0;   // not paid to any bill
     };
     static Plan distribute(const QList<OpenBill> &bills, MoneyAmount::Cents total);
 

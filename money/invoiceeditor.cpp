@@ -324,6 +324,8 @@ bool InvoiceEditor::checkBeforeSave()
         Dialogs::info(QStringLiteral("请输入正确的金额"));
         return false;
     }
+    if (!moneyFits(Edt_fmoneycou, QStringLiteral("fmoneycou")))
+        return false;
     if (*amount > MoneyAmount::parse(Edt_fgetmoney->text()).value_or(0)
         && !Dialogs::confirm(QStringLiteral("提示：开票金额【") + Edt_fmoneycou->text().trimmed()
                              + QStringLiteral("】大于已收款额【") + Edt_fgetmoney->text() + QStringLiteral("】") + QLatin1Char('\n')

@@ -1,5 +1,7 @@
 #include "moneybooking.h"
 
+#include "salebillfigures.h"
+
 #include "accountrules.h"
 #include "moneyamount.h"
 #include "moneymodules.h"
@@ -187,9 +189,11 @@ StoreResult MoneyBooking::apply(const Effect &change)
         return ok;
     SqlQuery account(QStringLiteral("UPDATE tlledgermanage SET fremain=ROUND(COALESCE(fremain,0)+:adelta,2) WHERE iID=:aiID"));
     for (auto it = change.accounts.cbegin(); it != change.accounts.cend(); ++it) {
+        const std::optional<AccountRules::Figures> f = it.value() != 0 ? AccountRules::figures(it.key()) : std::nullopt;
+        if (f && !MoneyAmount::withinLimit(f->balance + it.value()))
+            return StoreResult::refused(MoneyAmount::tooLargeText(QStringLiteral("[") + f->name + QStringLiteral("]的余额")));
         if (it.value() < 0) {
             // A payment out of a prepayment account stops at its credit line.
-            const std::optional<AccountRules::Figures> f = AccountRules::figures(it.key());
             if (f && f->prepayment() && f->balance + it.value() < -f->credit && it.value() < 0)
                 return StoreResult::refused(QStringLiteral("不能保存：透支超额[") + MoneyAmount::text(-(f->balance + it.value() + f->credit))
                                             + QStringLiteral("]\n[") + f->name + QStringLiteral("]的预存货款余额[")
@@ -203,12 +207,22 @@ StoreResult MoneyBooking::apply(const Effect &change)
     SqlQuery received(QStringLiteral("UPDATE tlsalebill SET fgetmoney=ROUND(COALESCE(fgetmoney,0)+:adelta,2),"
                                      "fungetmoney=ROUND(COALESCE(fungetmoney,0)-:adelta,2) WHERE iID=:aiID"));
     for (auto it = change.received.cbegin(); it != change.received.cend(); ++it) {
+        if (const std::optional<SaleBillFigures> b = it.value() != 0 ? SaleBillFigures::read(it.key()) : std::nullopt) {
+            if (!MoneyAmount::withinLimit(b->received + it.value()))
+                return StoreResult::refused(MoneyAmount::tooLargeText(QStringLiteral("销售单的已收金额")));
+            if (!MoneyAmount::withinLimit(b->unpaid - it.value()))
+                return StoreResult::refused(MoneyAmount::tooLargeText(QStringLiteral("销售单的未收金额")));
+        }
         received.bind(QStringLiteral("adelta"), MoneyAmount::toStored(it.value())).bind(QStringLiteral("aiID"), it.key());
         if (!received.exec())
             return dbError(received);
     }
     SqlQuery invoiced(QStringLiteral("UPDATE tlsalebill SET fwritinvo=ROUND(COALESCE(fwritinvo,0)+:adelta,2) WHERE iID=:aiID"));
     for (auto it = change.invoiced.cbegin(); it != change.invoiced.cend(); ++it) {
+        if (const std::optional<SaleBillFigures> b = it.value() != 0 ? SaleBillFigures::read(it.key()) : std::nullopt) {
+            if (!MoneyAmount::withinLimit(b->invoiced + it.value()))
+                return StoreResult::refused(MoneyAmount::tooLargeText(QStringLiteral("销售单的已开票金额")));
+        }
         invoiced.bind(QStringLiteral("adelta"), MoneyAmount::toStored(it.value())).bind(QStringLiteral("aiID"), it.key());
         if (!invoiced.exec())
             return dbError(invoiced);

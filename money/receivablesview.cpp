@@ -536,7 +536,7 @@ std::optional<QList<ReceivablesView::Row>> ReceivablesView::arrearsSummary(const
         r.id = SummaryRowId;
         const MoneyAmount::Cents total = MoneyAmount::fromStored(s.value(2).toDouble());
         const MoneyAmount::Cents unpaid = MoneyAmount::fromStored(s.value(4).toDouble());
-        const double rate = total != 0 ? double(unpaid) * 100.0 / double(total) : 0.0;
+        const double rate = total != 0 ? unpaid.toDouble() * 100.0 / total.toDouble() : 0.0;
         r.cells << kInProgress << s.value(0).toString() << QString::number(s.value(1).toLongLong());
         for (int i = 0; i < 4; ++i) {
             const MoneyAmount::Cents c = MoneyAmount::fromStored(s.value(2 + i).toDouble());

@@ -23,7 +23,7 @@ public:
     int dealerId = -1;
     MoneyAmount::Cents total = 0;       // cents: fRealTotalMoney
     MoneyAmount::Cents received = 0;    // fgetmoney
-    qint64 unpaid = 0;      // fungetmoney
+    MoneyAmount::Cents unpaid = 0;      // fungetmoney
     MoneyAmount::Cents invoiced = 0;    // fwritinvo
 
     // Nothing when the bill is missing or cannot be read (logged).

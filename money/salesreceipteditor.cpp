@@ -450,7 +450,7 @@ void SalesReceiptEditor::refreshBatch()
                                                    b.date.toString(QStringLiteral("yyMMdd")), b.number});
         item->setCheckState(0, Qt::Checked);
         item->setData(0, Qt::UserRole, b.id);
-        item->setData(1, Qt::UserRole, b.unpaid);
+        item->setData(1, Qt::UserRole, QVariant::fromValue(b.unpaid));
         total += b.unpaid;
     }
     Edt_fmoney->setText(MoneyAmount::text(total));
@@ -483,6 +483,8 @@ bool SalesReceiptEditor::saveBatch()
         Dialogs::info(QStringLiteral("请输入正确的金额"));
         return false;
     }
+    if (!moneyFits(Edt_fmoney, QStringLiteral("fmoney")))
+        return false;
     QList<BatchReceipt::OpenBill> ticked;
     for (int i = 0; i < LV_Left->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = LV_Left->topLevelItem(i);
@@ -490,7 +492,7 @@ bool SalesReceiptEditor::saveBatch()
             continue;
         BatchReceipt::OpenBill b;
         b.id = item->data(0, Qt::UserRole).toInt();
-        b.unpaid = item->data(1, Qt::UserRole).toLongLong();
+        b.unpaid = item->data(1, Qt::UserRole).value<MoneyAmount::Cents>();
         b.number = item->text(3);
         ticked << b;
     }
@@ -593,6 +595,8 @@ bool SalesReceiptEditor::checkBeforeSave()
         Dialogs::info(QStringLiteral("请输入正确的金额"));
         return false;
     }
+    if (!moneyFits(Edt_fmoney, QStringLiteral("fmoney")))
+        return false;
     const bool arrived = state == receiptArrived();
     if (arrived && Edt_sBnKName->text().trimmed().isEmpty()) {
         if (!Dialogs::confirm(QStringLiteral("请您先在下面选择【收款账户】,现在就选择?确定"))) {

@@ -10,7 +10,8 @@
 namespace {
 
 using Cents = MoneyAmount::Cents;
-constexpr Cents kMostCents = std::numeric_limits<Cents>::max();
+using Wide = __int128;
+constexpr Wide kMostCents = std::numeric_limits<Wide>::max();
 
 // An unsigned decimal number as its digits (no point) and the count of
 // them that stand after the point.
@@ -48,10 +49,10 @@ bool readDecimal(const QString &text, Decimal *d)
 // The magnitude of d rounded once to `keep` decimals, half away from zero,
 // as an integer of that scale. Beyond the widest amount (10^36 yuan, far
 // past any field, product or sum) it stays at that limit rather than wrap.
-Cents roundedTo(const Decimal &d, int keep)
+Wide roundedTo(const Decimal &d, int keep)
 {
     const qsizetype kept = d.digits.size() - qMax(d.scale - keep, 0);
-    Cents units = 0;
+    Wide units = 0;
     for (qsizetype i = 0; i < kept; ++i) {
         if (units > (kMostCents - 9) / 10)
             return kMostCents;
@@ -69,8 +70,8 @@ Cents roundedTo(const Decimal &d, int keep)
 
 Cents signedCents(const Decimal &d)
 {
-    const Cents c = roundedTo(d, 2);
-    return d.negative ? -c : c;
+    const Wide c = roundedTo(d, 2);
+    return Cents::of(d.negative ? -c : c);
 }
 
 // The exact product, by long multiplication on the decimal digits: exact
@@ -101,14 +102,36 @@ std::optional<MoneyAmount::Cents> MoneyAmount::parse(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return 0;
-    static const QRegularExpression form(QStringLiteral("^(-?)(\\d{0,15})(?:\\.(\\d{0,2}))?$"));
+    // Thirty integer digits are far beyond anything stored and still far
+    // inside the wide integer.
+    static const QRegularExpression form(QStringLiteral("^(-?)(\\d{0,30})(?:\\.(\\d{0,2}))?$"));
     const QRegularExpressionMatch m = form.match(t);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
         return std::nullopt;
-    const std::optional<Cents> cents = fromText(t);
-    if (cents && !storable(*cents))
-        return std::nullopt;
-    return cents;
+    return fromText(t);
+}
+
+bool MoneyAmount::typable(const QString &text)
+{
+    // Only size is refused here: a text that is no amount yet ("-", "1.")
+    // or not at all is for the save to judge.
+    const std::optional<Cents> c = fromText(text);
+    return !c || withinLimit(*c);
+}
+
+QString MoneyAmount::tooLargeText()
+{
+    return QStringLiteral("金额太大，最多 9,999,999,999,999.99");
+}
+
+QString MoneyAmount::tooLargeText(const QString &what)
+{
+    return what + QStringLiteral("：") + tooLargeText();
+}
+
+QString MoneyAmount::storedText(const QVariant &stored)
+{
+    return text(fromValue(stored));
 }
 
 std::optional<MoneyAmount::Cents> MoneyAmount::fromText(const QString &text)
@@ -152,7 +175,7 @@ MoneyAmount::Cents MoneyAmount::roundedSumOfProducts(const QList<std::pair<QStri
     // any quantity times any price carries; a product with more is cut
     // there, far below the cent.
     constexpr int kMostScale = 16;
-    QVarLengthArray<std::pair<Cents, int>, 64> products;
+    QVarLengthArray<std::pair<Wide, int>, 64> products;
     int scale = 2;
     for (const auto &[a, b] : factors) {
         Decimal x, y;
@@ -160,24 +183,24 @@ MoneyAmount::Cents MoneyAmount::roundedSumOfProducts(const QList<std::pair<QStri
             continue;
         const Decimal p = multiply(x, y);
         const int s = qMin(p.scale, kMostScale);
-        const Cents units = roundedTo(p, s);
+        const Wide units = roundedTo(p, s);
         products.append({p.negative ? -units : units, s});
         scale = qMax(scale, s);
     }
-    Cents sum = 0;
+    Wide sum = 0;
     for (auto [units, s] : products) {
         for (; s < scale; ++s)
             units *= 10;
         sum += units;
     }
-    Cents divisor = 1;
+    Wide divisor = 1;
     for (int s = 2; s < scale; ++s)
         divisor *= 10;
-    const Cents whole = sum / divisor, rest = sum % divisor;
+    const Wide whole = sum / divisor, rest = sum % divisor;
     // Half away from zero: the rest carries the sign of the sum.
     if (2 * (rest < 0 ? -rest : rest) >= divisor)
-        return whole + (sum < 0 ? -1 : 1);
-    return whole;
+        return Cents::of(whole + (sum < 0 ? -1 : 1));
+    return Cents::of(whole);
 }
 
 double MoneyAmount::toStored(Cents cents)
@@ -187,15 +210,11 @@ double MoneyAmount::toStored(Cents cents)
     return text(cents).toDouble();
 }
 
-bool MoneyAmount::storable(Cents cents)
-{
-    return fromStored(toStored(cents)) == cents;
-}
-
 QString MoneyAmount::digits(Cents cents)
 {
     // Negated as unsigned: the most negative value has no positive twin.
-    unsigned __int128 a = cents < 0 ? -static_cast<unsigned __int128>(cents) : static_cast<unsigned __int128>(cents);
+    const Wide w = cents.wide();
+    unsigned __int128 a = w < 0 ? -static_cast<unsigned __int128>(w) : static_cast<unsigned __int128>(w);
     char buffer[48];
     char *p = buffer + sizeof buffer;
     do {
@@ -209,4 +228,9 @@ QString MoneyAmount::text(Cents cents)
 {
     const QString d = digits(cents).rightJustified(3, QLatin1Char('0'));
     return (cents < 0 ? QStringLiteral("-") : QString()) + d.left(d.size() - 2) + QLatin1Char('.') + d.right(2);
+}
+
+char *toString(const MoneyAmount::Cents &cents)
+{
+    return qstrdup(MoneyAmount::text(cents).toLatin1().constData());
 }

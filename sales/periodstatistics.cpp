@@ -27,7 +27,7 @@ QString money(MoneyAmount::Cents cents)
 
 double yuan(MoneyAmount::Cents cents)
 {
-    return double(cents) / 100.0;
+    return cents.toDouble() / 100.0;
 }
 
 // A figure rounded to a whole number, half away from 0.
@@ -175,7 +175,7 @@ std::optional<PeriodStatistics::Table> PeriodStatistics::sales(int module, Segme
             const MoneyAmount::Cents sum = g.cents.at(0);
             // Without a previous sum above 0 there is no change to tell: the
             // column shows that sum itself.
-            const double change = previous > 0 ? double(sum - previous) * 100.0 / double(previous) : yuan(previous);
+            const double change = previous > 0 ? (sum - previous).toDouble() * 100.0 / previous.toDouble() : yuan(previous);
             if (change < 0)
                 row.icon = FallIcon;
             else if (change > 0)
@@ -209,7 +209,7 @@ std::optional<PeriodStatistics::Table> PeriodStatistics::sales(int module, Segme
         // Without net sales above 0 there is no rate: the column shows the
         // net sales themselves.
         const MoneyAmount::Cents net = g.cents.at(Net);
-        const double rate = net > 0 ? double(g.cents.at(Received)) * 100.0 / double(net) : yuan(net);
+        const double rate = net > 0 ? g.cents.at(Received).toDouble() * 100.0 / net.toDouble() : yuan(net);
         if (rate < 100)
             row.icon = LowRateIcon;
         rates += rate;
@@ -236,13 +236,13 @@ std::optional<PeriodStatistics::Table> PeriodStatistics::sales(int module, Segme
     analysis.cells = QStringList(8, QString());
     analysis.cells[0] = QStringLiteral("分析");
     if (!groups->isEmpty()) {
-        const double products = double(totals.at(Products)) / 100.0;
+        const double products = totals.at(Products).toDouble() / 100.0;
         const auto perProduct = [products](MoneyAmount::Cents cents) {
-            return products != 0 ? money(std::llround(double(cents) / products)) : money(0);
+            return products != 0 ? money(std::llround(cents.toDouble() / products)) : money(0);
         };
         analysis.cells[1] = QStringLiteral("产品均价:") + perProduct(totals.at(Gross));
         analysis.cells[2] = QStringLiteral("优惠率:")
-                            + oneDecimal(totals.at(Gross) != 0 ? double(totals.at(Discount)) * 100.0 / double(totals.at(Gross)) : 0.0)
+                            + oneDecimal(totals.at(Gross) != 0 ? totals.at(Discount).toDouble() * 100.0 / totals.at(Gross).toDouble() : 0.0)
                             + QStringLiteral("%");
         analysis.cells[3] = QStringLiteral("产品均价:") + perProduct(totals.at(Net));
         analysis.cells[6] = average;

@@ -90,6 +90,6 @@ QString SalesmanAnalysis::money(MoneyAmount::Cents cents)
 
 QString SalesmanAnalysis::rate(MoneyAmount::Cents received, MoneyAmount::Cents total)
 {
-    const double pct = total != 0 ? double(received) * 100.0 / double(total) : 0.0;
+    const double pct = total != 0 ? received.toDouble() * 100.0 / total.toDouble() : 0.0;
     return QString::number(pct, 'f', 1) + QStringLiteral("%");
 }

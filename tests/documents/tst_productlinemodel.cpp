@@ -539,9 +539,8 @@ private slots:
         }
     }
 
-    // A line amount or a total that the REAL columns would give back other
-    // than shown (cents beyond some 7 x 10^13 yuan) is refused as it is
-    // typed, and a save never writes one; round amounts of any size pass.
+    // A line amount or a total beyond the money limit is refused as it is
+    // typed, and a save never writes one; the limit itself passes.
     void amountsBeyondTheirCentsAreRefused_data()
     {
         QTest::addColumn<QString>("quantity");
@@ -549,8 +548,9 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("total");
         QTest::newRow("exact product beyond its cents") << "123456789.12" << "987654321.98" << false << "";
-        QTest::newRow("the largest round line") << "100000000" << "930000000" << true << "93000000000000000.00";
-        QTest::newRow("just below 70 trillion") << "99999" << "700007000.07" << true << "69999999999999.93";
+        QTest::newRow("a round line beyond the limit") << "100000000" << "930000000" << false << "";
+        QTest::newRow("below the limit") << "1000000000" << "9999.99" << true << "9999990000000.00";
+        QTest::newRow("a cent beyond the limit") << "1000000000" << "10000" << false << "";
     }
     void amountsBeyondTheirCentsAreRefused()
     {

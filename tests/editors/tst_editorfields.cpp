@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTimeEdit>
 #include <QtTest>
 #include <editorfield.h>
+#include <moneyamount.h>
 #include <optionaldateedit.h>
 
 class TestEditorFields : public QObject
@@ -14,6 +16,55 @@ class TestEditorFields : public QObject
     Q_OBJECT
 
 private slots:
+    // A money field refuses the key that would take its figure beyond the
+    // limit: it keeps what it held, and what the field reads is that.
+    // Keys that make no figure yet, or make it smaller, pass.
+    void moneyKeysStopAtTheLimit_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("up to the limit") << "" << "9999999999999.99" << "9999999999999.99";
+        QTest::newRow("a fourteenth digit") << "" << "99999999999999" << "9999999999999";
+        QTest::newRow("a third decimal below the limit") << "9999999999999.99" << "4" << "9999999999999.994";
+        QTest::newRow("a third decimal rounding past it") << "9999999999999.99" << "5" << "9999999999999.99";
+        QTest::newRow("negative") << "" << "-10000000000000" << "-1000000000000";
+        QTest::newRow("small amounts") << "" << "999999.99" << "999999.99";
+        QTest::newRow("a start of a figure") << "" << "-." << "-.";
+    }
+    void moneyKeysStopAtTheLimit()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, keys);
+        QFETCH(QString, after);
+        QLineEdit edit;
+        EditorField f(QStringLiteral("fMoney"), &edit);
+        f.money();
+        edit.setText(before);
+        edit.setCursorPosition(int(before.size()));
+        QTest::keyClicks(&edit, keys);
+        QCOMPARE(edit.text(), after);
+        QCOMPARE(f.read().toString(), after);
+    }
+
+    // A figure from an older file beyond the limit shows its exact cents;
+    // typing into it cannot make it larger, deleting makes it smaller.
+    void olderFigureBeyondTheLimit()
+    {
+        QLineEdit edit;
+        EditorField f(QStringLiteral("fMoney"), &edit);
+        f.money();
+        f.show(93000000000000000.0);
+        QCOMPARE(edit.text(), QStringLiteral("93000000000000000.00"));
+        f.show(408011985357645.60);
+        QCOMPARE(edit.text(), QStringLiteral("408011985357645.60"));
+        edit.setCursorPosition(int(edit.text().size()));
+        QTest::keyClick(&edit, Qt::Key_5);
+        QCOMPARE(edit.text(), QStringLiteral("408011985357645.60"));
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QCOMPARE(edit.text(), QStringLiteral("408011985357645.6"));
+    }
+
     // Stored text -> tick -> text written back; an unknown text shows unticked.
     void checkBoxAsTwoTexts_data()
     {

@@ -1,6 +1,7 @@
 // The widget-free record store: loads, inserts and updates through a field
 // list, numbers and links, all or nothing.
 #include <QTest>
+#include <moneyamount.h>
 #include <recordstore.h>
 #include <sqlquery.h>
 #include <logwatch.h>
@@ -156,8 +157,6 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::newRow("money letters") << "fMoney" << QVariant("12a") << false << "金额";
         QTest::newRow("money two dots") << "fMoney" << QVariant("1.2.3") << false << "金额";
-        // The REAL column would give these back a cent off.
-        QTest::newRow("money beyond its cents") << "fMoney" << QVariant("99999999999999.99") << false << "金额";
         QTest::newRow("money held to the cent") << "fMoney" << QVariant("9999999999999.99") << true << "";
         QTest::newRow("count decimal") << "iCount" << QVariant("2.5") << false << "数量";
         QTest::newRow("bad date text") << "dDate" << QVariant("2026-13-45") << false << "日期";
@@ -165,6 +164,76 @@ private slots:
         QTest::newRow("negative money") << "fMoney" << QVariant("-3.25") << true << "";
         QTest::newRow("no date") << "dDate" << QVariant(QDate()) << true << "";
     }
+    // Every figure written is within the money limit, typed or computed;
+    // beyond it the save names the field and writes nothing. A figure an
+    // older file holds beyond the limit, saved unchanged, is written back
+    // exactly as it was read.
+    void moneyLimit_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("stored");   // the row as read; invalid: a new record
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("written");
+        QTest::newRow("typed, the limit") << QVariant("9999999999999.99") << QVariant() << true << 9999999999999.99;
+        QTest::newRow("typed, a cent above") << QVariant("10000000000000.00") << QVariant() << false << 0.0;
+        QTest::newRow("typed, a cent below the negative")
+            << QVariant("-10000000000000") << QVariant() << false << 0.0;
+        QTest::newRow("storable yet beyond") << QVariant("70368744177663.99") << QVariant() << false << 0.0;
+        QTest::newRow("computed, the limit") << QVariant(9999999999999.99) << QVariant() << true << 9999999999999.99;
+        QTest::newRow("computed, a cent above") << QVariant(10000000000000.0) << QVariant() << false << 0.0;
+        QTest::newRow("older figure unchanged") << QVariant("93000000000000000.00") << QVariant(9.3e16) << true << 9.3e16;
+        QTest::newRow("older figure, shown text") << QVariant("408011985357645.60") << QVariant(408011985357645.60)
+                                                  << true << 408011985357645.60;
+        QTest::newRow("older sixteen digits unchanged") << QVariant("12345669999876.54") << QVariant(12345669999876.54)
+                                                       << true << 12345669999876.54;
+        QTest::newRow("older figure changed") << QVariant("93000000000000001.00") << QVariant(9.3e16) << false << 0.0;
+    }
+    void moneyLimit()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, stored);
+        QFETCH(bool, ok);
+        QFETCH(double, written);
+        int id = 0;
+        if (stored.isValid()) {
+            exec("INSERT INTO tsteditrec (iID, sName, fMoney) VALUES (7, '旧', " + QString::number(stored.toDouble(), 'g', 17) + ")");
+            id = 7;
+        }
+        RecordSave s = sample(id);
+        s.values[QStringLiteral("fMoney")] = value;
+        if (stored.isValid())
+            s.stored.insert(QStringLiteral("fmoney"), makeStore().load(7).row.value(QStringLiteral("fMoney")));
+        const StoreResult r = makeStore().save(s);
+        QCOMPARE(r.ok(), ok);
+        if (!ok) {
+            QCOMPARE(r.message(), MoneyAmount::tooLargeText(QStringLiteral("金额")));
+            QCOMPARE(count("SELECT COUNT(*) FROM tsteditrec WHERE iID<>7"), 0);
+            if (stored.isValid())
+                QCOMPARE(SqlQuery::scalar(QStringLiteral("SELECT fMoney FROM tsteditrec WHERE iID=7")).toDouble(), stored.toDouble());
+            return;
+        }
+        const double back = SqlQuery::scalar(QStringLiteral("SELECT fMoney FROM tsteditrec WHERE iID=:i"), {{QStringLiteral("i"), r.id}}).toDouble();
+        QCOMPARE(back, written);
+    }
+
+    // Figures of sixteen and more digits read back to their cents: the
+    // REAL is read as a double and rounded once, not as a 15-digit text.
+    void longFiguresReadBack_data()
+    {
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("sixteen digits") << "12345669999876.54";
+        QTest::newRow("the limit") << "9999999999999.99";
+        QTest::newRow("negative") << "-8765432109876.54";
+        QTest::newRow("beyond 10^15") << "408011985357645.60";
+    }
+    void longFiguresReadBack()
+    {
+        QFETCH(QString, figure);
+        exec("INSERT INTO tsteditrec (iID, sName, fMoney) VALUES (7, '旧', " + figure + ")");
+        const StoreResult back = makeStore().load(7);
+        QCOMPARE(MoneyAmount::storedText(back.row.value(QStringLiteral("fMoney"))), figure);
+    }
+
     void conversions()
     {
         QFETCH(QString, column);

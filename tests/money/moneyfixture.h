@@ -74,9 +74,9 @@ inline int moduleOf(MoneyBooking::Kind k)
 
 // Balances of A, B and the prepayment account, then the first bill's
 // received, unpaid and invoiced sums, in cents.
-inline QList<qint64> figures()
+inline QList<MoneyAmount::Cents> figures()
 {
-    QList<qint64> f;
+    QList<MoneyAmount::Cents> f;
     for (int a : {AccountA, AccountB, Prepaid})
         f << MoneyAmount::fromStored(SqlQuery::scalar(QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=:i"),
                                                       {{QStringLiteral("i"), a}}).toDouble());
@@ -86,16 +86,16 @@ inline QList<qint64> figures()
     return f;
 }
 
-inline QList<qint64> &opening()
+inline QList<MoneyAmount::Cents> &opening()
 {
-    static QList<qint64> f;
+    static QList<MoneyAmount::Cents> f;
     return f;
 }
-inline QList<qint64> start() { return opening(); }
+inline QList<MoneyAmount::Cents> start() { return opening(); }
 
-inline QList<qint64> changes(const QList<qint64> &before)
+inline QList<MoneyAmount::Cents> changes(const QList<MoneyAmount::Cents> &before)
 {
-    QList<qint64> now = figures();
+    QList<MoneyAmount::Cents> now = figures();
     for (int i = 0; i < now.size(); ++i)
         now[i] -= before.value(i);
     return now;
@@ -124,24 +124,24 @@ struct Doc
     int bill = -1;
     int account = -1;
     int target = -1;
-    qint64 amount = 0;    // receipt, invoice, transfer; income of a slip
-    qint64 expense = 0;   // expense of a slip
+    MoneyAmount::Cents amount = 0;    // receipt, invoice, transfer; income of a slip
+    MoneyAmount::Cents expense = 0;   // expense of a slip
     QString state;
 
-    static Doc receipt(int bill, int account, qint64 cents, const QString &state = MoneyModules::receiptArrived())
+    static Doc receipt(int bill, int account, MoneyAmount::Cents cents, const QString &state = MoneyModules::receiptArrived())
     {
         return {MoneyBooking::Receipt, bill, account, -1, cents, 0, state};
     }
-    static Doc invoice(int bill, qint64 cents, const QString &state = MoneyModules::invoiceIssued())
+    static Doc invoice(int bill, MoneyAmount::Cents cents, const QString &state = MoneyModules::invoiceIssued())
     {
         return {MoneyBooking::Invoice, bill, -1, -1, cents, 0, state};
     }
-    static Doc slip(int account, qint64 income, qint64 expense, const QString &state = QString())
+    static Doc slip(int account, MoneyAmount::Cents income, MoneyAmount::Cents expense, const QString &state = QString())
     {
         const QString s = !state.isEmpty() ? state : income > 0 ? MoneyModules::receiptArrived() : MoneyModules::slipPaid();
         return {MoneyBooking::Slip, -1, account, -1, income, expense, s};
     }
-    static Doc transfer(int source, int target, qint64 cents, const QString &state = MoneyModules::transferDone())
+    static Doc transfer(int source, int target, MoneyAmount::Cents cents, const QString &state = MoneyModules::transferDone())
     {
         return {MoneyBooking::Transfer, -1, source, target, cents, 0, state};
     }
@@ -191,10 +191,10 @@ struct Doc
     }
 
     // What it books on the figures() when stored (the bill is Bill1).
-    QList<qint64> effect() const
+    QList<MoneyAmount::Cents> effect() const
     {
-        QList<qint64> e(6, 0);
-        const auto on = [&e](int account, qint64 cents) {
+        QList<MoneyAmount::Cents> e(6, 0);
+        const auto on = [&e](int account, MoneyAmount::Cents cents) {
             const int slot = account == AccountA ? 0 : account == AccountB ? 1 : account == Prepaid ? 2 : -1;
             if (slot >= 0)
                 e[slot] += cents;
@@ -228,7 +228,7 @@ struct Doc
     }
 };
 
-inline qint64 centsOf(const QString &sql, int id)
+inline MoneyAmount::Cents centsOf(const QString &sql, int id)
 {
     return SqlQuery::scalar(sql, {{QStringLiteral("i"), id}}).toLongLong();
 }
@@ -241,25 +241,25 @@ inline void verifyConservation()
         return QStringLiteral("SELECT COALESCE(SUM(CAST(ROUND((%1)*100) AS INTEGER)),0) FROM %2 WHERE %3")
             .arg(QString::fromUtf8(expr), QString::fromUtf8(table), QString::fromUtf8(where));
     };
-    const QList<qint64> open = opening();
+    const QList<MoneyAmount::Cents> open = opening();
     const int accounts[] = {AccountA, AccountB, Prepaid};
     for (int slot = 0; slot < 3; ++slot) {
         const int a = accounts[slot];
-        qint64 expected = open[slot];
-        const qint64 received = centsOf(sum("fmoney", "tlsalgmoney", "shabitus='已到账' AND iFK6028=:i"), a);
+        MoneyAmount::Cents expected = open[slot];
+        const MoneyAmount::Cents received = centsOf(sum("fmoney", "tlsalgmoney", "shabitus='已到账' AND iFK6028=:i"), a);
         expected += a == Prepaid ? -received : received;
         expected += centsOf(sum("finmoney-fexmoney", "tlledmielit", "shabitus IN ('已到账','已支出') AND iFk6028=:i"), a);
         expected -= centsOf(sum("fMoney", "tlledgerzz", "shabitus='已转账' AND iFk6028=:i"), a);
         expected += centsOf(sum("fMoney", "tlledgerzz", "shabitus='已转账' AND iFkE6028=:i"), a);
-        const qint64 balance = MoneyAmount::fromStored(
+        const MoneyAmount::Cents balance = MoneyAmount::fromStored(
             SqlQuery::scalar(QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=:i"), {{QStringLiteral("i"), a}}).toDouble());
         QCOMPARE(balance, expected);
     }
-    const qint64 total[] = {300000, 80000};
+    const MoneyAmount::Cents total[] = {300000, 80000};
     int n = 0;
     for (int b : {Bill1, Bill2}) {
-        const qint64 received = centsOf(sum("fmoney", "tlsalgmoney", "shabitus='已到账' AND iFK6025=:i"), b);
-        const qint64 invoiced = centsOf(sum("fmoneycou", "tlExinvoice", "shabitus='已开票' AND iFK6025=:i"), b);
+        const MoneyAmount::Cents received = centsOf(sum("fmoney", "tlsalgmoney", "shabitus='已到账' AND iFK6025=:i"), b);
+        const MoneyAmount::Cents invoiced = centsOf(sum("fmoneycou", "tlExinvoice", "shabitus='已开票' AND iFK6025=:i"), b);
         SqlQuery q(QStringLiteral("SELECT fgetmoney, fungetmoney, fwritinvo FROM tlsalebill WHERE iID=:i"));
         q.bind(QStringLiteral("i"), b);
         QVERIFY(q.open() && q.next());
@@ -344,7 +344,7 @@ private:
     {
         const int accounts[] = {AccountA, AccountB, Prepaid, Cash};
         const auto account = [&] { return accounts[m_random.bounded(4)]; };
-        const qint64 amount = 1 + m_random.bounded(50000);
+        const MoneyAmount::Cents amount = 1 + m_random.bounded(50000);
         const bool booked = m_random.bounded(100) < 80;
         const int bill = m_random.bounded(2) ? Bill1 : Bill2;
         switch (kind) {

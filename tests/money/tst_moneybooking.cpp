@@ -41,33 +41,33 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("valid");
-        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<MoneyAmount::Cents>("cents");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("blank") << "" << true << qint64(0) << "0.00";
-        QTest::newRow("whole") << "1200" << true << qint64(120000) << "1200.00";
-        QTest::newRow("one decimal") << "0.1" << true << qint64(10) << "0.10";
-        QTest::newRow("two decimals") << "19.99" << true << qint64(1999) << "19.99";
-        QTest::newRow("negative") << "-0.05" << true << qint64(-5) << "-0.05";
-        QTest::newRow("leading dot") << ".5" << true << qint64(50) << "0.50";
-        QTest::newRow("minus inside") << "1-2" << false << qint64(0) << "";
-        QTest::newRow("three decimals") << "1.234" << false << qint64(0) << "";
-        QTest::newRow("letters") << "abc" << false << qint64(0) << "";
-        QTest::newRow("lone minus") << "-" << false << qint64(0) << "";
+        QTest::newRow("blank") << "" << true << MoneyAmount::Cents(0) << "0.00";
+        QTest::newRow("whole") << "1200" << true << MoneyAmount::Cents(120000) << "1200.00";
+        QTest::newRow("one decimal") << "0.1" << true << MoneyAmount::Cents(10) << "0.10";
+        QTest::newRow("two decimals") << "19.99" << true << MoneyAmount::Cents(1999) << "19.99";
+        QTest::newRow("negative") << "-0.05" << true << MoneyAmount::Cents(-5) << "-0.05";
+        QTest::newRow("leading dot") << ".5" << true << MoneyAmount::Cents(50) << "0.50";
+        QTest::newRow("minus inside") << "1-2" << false << MoneyAmount::Cents(0) << "";
+        QTest::newRow("three decimals") << "1.234" << false << MoneyAmount::Cents(0) << "";
+        QTest::newRow("letters") << "abc" << false << MoneyAmount::Cents(0) << "";
+        QTest::newRow("lone minus") << "-" << false << MoneyAmount::Cents(0) << "";
     }
     void amounts()
     {
         QFETCH(QString, typed);
         QFETCH(bool, valid);
-        QFETCH(qint64, cents);
+        QFETCH(MoneyAmount::Cents, cents);
         QFETCH(QString, shown);
-        const std::optional<qint64> a = MoneyAmount::parse(typed);
+        const std::optional<MoneyAmount::Cents> a = MoneyAmount::parse(typed);
         QCOMPARE(a.has_value(), valid);
         if (valid) {
             QCOMPARE(*a, cents);
             QCOMPARE(MoneyAmount::text(*a), shown);
         }
         // 0.1 + 0.2 read back from REAL is exactly 30 cents.
-        QCOMPARE(MoneyAmount::fromStored(0.1 + 0.2), qint64(30));
+        QCOMPARE(MoneyAmount::fromStored(0.1 + 0.2), MoneyAmount::Cents(30));
     }
 
     // Each document kind: saved new, then edited; each step's change of
@@ -79,48 +79,48 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<Doc>("first");
         QTest::addColumn<Doc>("second");
-        QTest::addColumn<QList<qint64>>("afterFirst");
-        QTest::addColumn<QList<qint64>>("afterSecond");
+        QTest::addColumn<QList<MoneyAmount::Cents>>("afterFirst");
+        QTest::addColumn<QList<MoneyAmount::Cents>>("afterSecond");
         const int A = moneyfixture::AccountA, B = moneyfixture::AccountB, P = moneyfixture::Prepaid;
         const int bill = moneyfixture::Bill1;
         QTest::newRow("receipt 200 then 150") << int(MoneyBooking::Receipt) << Doc::receipt(bill, A, 20000)
-                                              << Doc::receipt(bill, A, 15000) << QList<qint64>{20000, 0, 0, 20000, -20000, 0}
-                                              << QList<qint64>{-5000, 0, 0, -5000, 5000, 0};
+                                              << Doc::receipt(bill, A, 15000) << QList<MoneyAmount::Cents>{20000, 0, 0, 20000, -20000, 0}
+                                              << QList<MoneyAmount::Cents>{-5000, 0, 0, -5000, 5000, 0};
         QTest::newRow("receipt moved to another account") << int(MoneyBooking::Receipt) << Doc::receipt(bill, A, 20000)
                                                           << Doc::receipt(bill, B, 20000)
-                                                          << QList<qint64>{20000, 0, 0, 20000, -20000, 0}
-                                                          << QList<qint64>{-20000, 20000, 0, 0, 0, 0};
+                                                          << QList<MoneyAmount::Cents>{20000, 0, 0, 20000, -20000, 0}
+                                                          << QList<MoneyAmount::Cents>{-20000, 20000, 0, 0, 0, 0};
         QTest::newRow("receipt pending, then arrived") << int(MoneyBooking::Receipt)
                                                        << Doc::receipt(bill, A, 30000, receiptPending())
                                                        << Doc::receipt(bill, A, 30000)
-                                                       << QList<qint64>{0, 0, 0, 0, 0, 0}
-                                                       << QList<qint64>{30000, 0, 0, 30000, -30000, 0};
+                                                       << QList<MoneyAmount::Cents>{0, 0, 0, 0, 0, 0}
+                                                       << QList<MoneyAmount::Cents>{30000, 0, 0, 30000, -30000, 0};
         QTest::newRow("receipt out of a prepayment") << int(MoneyBooking::Receipt) << Doc::receipt(bill, P, 20000)
                                                      << Doc::receipt(bill, P, 15000)
-                                                     << QList<qint64>{0, 0, -20000, 20000, -20000, 0}
-                                                     << QList<qint64>{0, 0, 5000, -5000, 5000, 0};
+                                                     << QList<MoneyAmount::Cents>{0, 0, -20000, 20000, -20000, 0}
+                                                     << QList<MoneyAmount::Cents>{0, 0, 5000, -5000, 5000, 0};
         QTest::newRow("invoice 500 then 450") << int(MoneyBooking::Invoice) << Doc::invoice(bill, 50000)
-                                              << Doc::invoice(bill, 45000) << QList<qint64>{0, 0, 0, 0, 0, 50000}
-                                              << QList<qint64>{0, 0, 0, 0, 0, -5000};
+                                              << Doc::invoice(bill, 45000) << QList<MoneyAmount::Cents>{0, 0, 0, 0, 0, 50000}
+                                              << QList<MoneyAmount::Cents>{0, 0, 0, 0, 0, -5000};
         QTest::newRow("invoice not issued books nothing")
             << int(MoneyBooking::Invoice) << Doc::invoice(bill, 50000, invoicePending()) << Doc::invoice(bill, 50000)
-            << QList<qint64>{0, 0, 0, 0, 0, 0} << QList<qint64>{0, 0, 0, 0, 0, 50000};
+            << QList<MoneyAmount::Cents>{0, 0, 0, 0, 0, 0} << QList<MoneyAmount::Cents>{0, 0, 0, 0, 0, 50000};
         QTest::newRow("income slip 100 then 120") << int(MoneyBooking::Slip) << Doc::slip(A, 10000, 0)
-                                                  << Doc::slip(A, 12000, 0) << QList<qint64>{10000, 0, 0, 0, 0, 0}
-                                                  << QList<qint64>{2000, 0, 0, 0, 0, 0};
+                                                  << Doc::slip(A, 12000, 0) << QList<MoneyAmount::Cents>{10000, 0, 0, 0, 0, 0}
+                                                  << QList<MoneyAmount::Cents>{2000, 0, 0, 0, 0, 0};
         QTest::newRow("expense slip pending then paid") << int(MoneyBooking::Slip) << Doc::slip(B, 0, 5000, slipPending())
-                                                        << Doc::slip(B, 0, 5000) << QList<qint64>{0, 0, 0, 0, 0, 0}
-                                                        << QList<qint64>{0, -5000, 0, 0, 0, 0};
+                                                        << Doc::slip(B, 0, 5000) << QList<MoneyAmount::Cents>{0, 0, 0, 0, 0, 0}
+                                                        << QList<MoneyAmount::Cents>{0, -5000, 0, 0, 0, 0};
         QTest::newRow("prepayment top-up slip") << int(MoneyBooking::Slip) << Doc::slip(P, 40000, 0)
-                                                << Doc::slip(P, 40000, 0) << QList<qint64>{0, 0, 40000, 0, 0, 0}
-                                                << QList<qint64>{0, 0, 0, 0, 0, 0};
+                                                << Doc::slip(P, 40000, 0) << QList<MoneyAmount::Cents>{0, 0, 40000, 0, 0, 0}
+                                                << QList<MoneyAmount::Cents>{0, 0, 0, 0, 0, 0};
         QTest::newRow("transfer 300 then 250") << int(MoneyBooking::Transfer) << Doc::transfer(A, B, 30000)
-                                               << Doc::transfer(A, B, 25000) << QList<qint64>{-30000, 30000, 0, 0, 0, 0}
-                                               << QList<qint64>{5000, -5000, 0, 0, 0, 0};
+                                               << Doc::transfer(A, B, 25000) << QList<MoneyAmount::Cents>{-30000, 30000, 0, 0, 0, 0}
+                                               << QList<MoneyAmount::Cents>{5000, -5000, 0, 0, 0, 0};
         QTest::newRow("transfer into a prepayment") << int(MoneyBooking::Transfer) << Doc::transfer(A, P, 10000)
                                                     << Doc::transfer(A, P, 10000, transferPending())
-                                                    << QList<qint64>{-10000, 0, 10000, 0, 0, 0}
-                                                    << QList<qint64>{10000, 0, -10000, 0, 0, 0};
+                                                    << QList<MoneyAmount::Cents>{-10000, 0, 10000, 0, 0, 0}
+                                                    << QList<MoneyAmount::Cents>{10000, 0, -10000, 0, 0, 0};
     }
     void bookings()
     {
@@ -128,10 +128,10 @@ private slots:
         QFETCH(int, kind);
         QFETCH(Doc, first);
         QFETCH(Doc, second);
-        QFETCH(QList<qint64>, afterFirst);
-        QFETCH(QList<qint64>, afterSecond);
+        QFETCH(QList<MoneyAmount::Cents>, afterFirst);
+        QFETCH(QList<MoneyAmount::Cents>, afterSecond);
         const Kind k = Kind(kind);
-        QList<qint64> before = moneyfixture::figures();
+        QList<MoneyAmount::Cents> before = moneyfixture::figures();
         const StoreResult r = MoneyBooking::save(k, MoneyBooking::storeOf(k), first.save(0));
         QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(moneyfixture::changes(before), afterFirst);
@@ -143,13 +143,13 @@ private slots:
         // Saving unchanged books nothing more.
         before = moneyfixture::figures();
         QVERIFY(MoneyBooking::save(k, MoneyBooking::storeOf(k), second.save(r.id)).ok());
-        QCOMPARE(moneyfixture::changes(before), (QList<qint64>{0, 0, 0, 0, 0, 0}));
+        QCOMPARE(moneyfixture::changes(before), (QList<MoneyAmount::Cents>{0, 0, 0, 0, 0, 0}));
         // Deleting it from its list takes back what it booked.
-        const QList<qint64> total = moneyfixture::changes(moneyfixture::start());
+        const QList<MoneyAmount::Cents> total = moneyfixture::changes(moneyfixture::start());
         before = moneyfixture::figures();
         QVERIFY(ListRecordOps::deleteRecords(MoneyBooking::table(k), QStringLiteral("iID"), moneyfixture::moduleOf(k), {r.id}));
-        QList<qint64> back;
-        for (qint64 c : total)
+        QList<MoneyAmount::Cents> back;
+        for (MoneyAmount::Cents c : total)
             back << -c;
         QCOMPARE(moneyfixture::changes(before), back);
     }
@@ -157,25 +157,25 @@ private slots:
     // Paying out of a prepayment account: the credit line decides.
     void creditLine_data()
     {
-        QTest::addColumn<qint64>("balance");
-        QTest::addColumn<qint64>("credit");
-        QTest::addColumn<qint64>("delta");
+        QTest::addColumn<MoneyAmount::Cents>("balance");
+        QTest::addColumn<MoneyAmount::Cents>("credit");
+        QTest::addColumn<MoneyAmount::Cents>("delta");
         QTest::addColumn<int>("outcome");
-        QTest::newRow("within the balance") << qint64(10000) << qint64(0) << qint64(10000) << int(AccountRules::Credit::Fits);
-        QTest::newRow("lowering the amount") << qint64(0) << qint64(0) << qint64(-5000) << int(AccountRules::Credit::Fits);
-        QTest::newRow("short, no credit") << qint64(10000) << qint64(0) << qint64(15000) << int(AccountRules::Credit::NoCredit);
-        QTest::newRow("short, credit covers") << qint64(10000) << qint64(10000) << qint64(15000)
+        QTest::newRow("within the balance") << MoneyAmount::Cents(10000) << MoneyAmount::Cents(0) << MoneyAmount::Cents(10000) << int(AccountRules::Credit::Fits);
+        QTest::newRow("lowering the amount") << MoneyAmount::Cents(0) << MoneyAmount::Cents(0) << MoneyAmount::Cents(-5000) << int(AccountRules::Credit::Fits);
+        QTest::newRow("short, no credit") << MoneyAmount::Cents(10000) << MoneyAmount::Cents(0) << MoneyAmount::Cents(15000) << int(AccountRules::Credit::NoCredit);
+        QTest::newRow("short, credit covers") << MoneyAmount::Cents(10000) << MoneyAmount::Cents(10000) << MoneyAmount::Cents(15000)
                                               << int(AccountRules::Credit::UsesCredit);
-        QTest::newRow("exactly to the limit") << qint64(10000) << qint64(10000) << qint64(20000)
+        QTest::newRow("exactly to the limit") << MoneyAmount::Cents(10000) << MoneyAmount::Cents(10000) << MoneyAmount::Cents(20000)
                                               << int(AccountRules::Credit::UsesCredit);
-        QTest::newRow("beyond the limit") << qint64(10000) << qint64(10000) << qint64(30000)
+        QTest::newRow("beyond the limit") << MoneyAmount::Cents(10000) << MoneyAmount::Cents(10000) << MoneyAmount::Cents(30000)
                                           << int(AccountRules::Credit::OverLimit);
     }
     void creditLine()
     {
-        QFETCH(qint64, balance);
-        QFETCH(qint64, credit);
-        QFETCH(qint64, delta);
+        QFETCH(MoneyAmount::Cents, balance);
+        QFETCH(MoneyAmount::Cents, credit);
+        QFETCH(MoneyAmount::Cents, delta);
         QFETCH(int, outcome);
         QCOMPARE(int(AccountRules::checkCredit(balance, credit, delta)), outcome);
         // The booking itself refuses whatever goes beyond the limit, so no
@@ -263,7 +263,7 @@ private slots:
             id = r.id;
             changed.amount += 1001;
         }
-        const QList<qint64> start = moneyfixture::figures();
+        const QList<MoneyAmount::Cents> start = moneyfixture::figures();
         const QStringList before = dbcheck::snapshot(moneyfixture::tables());
         int writes = 0;
         for (int nth = 1;; ++nth) {
@@ -284,9 +284,9 @@ private slots:
         }
         QVERIFY(writes >= 2);
         // Booked once: the change is the document's effect, whatever failed before.
-        QList<qint64> expected = changed.effect();
+        QList<MoneyAmount::Cents> expected = changed.effect();
         if (edit) {
-            const QList<qint64> old = doc.effect();
+            const QList<MoneyAmount::Cents> old = doc.effect();
             for (int i = 0; i < expected.size(); ++i)
                 expected[i] -= old[i];
         }
@@ -302,8 +302,8 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QVariant>("amount");
-        QTest::addColumn<qint64>("cents");
-        const auto row = [](const char *name, Kind k, const char *column, const QVariant &v, qint64 c) {
+        QTest::addColumn<MoneyAmount::Cents>("cents");
+        const auto row = [](const char *name, Kind k, const char *column, const QVariant &v, MoneyAmount::Cents c) {
             QTest::newRow(name) << int(k) << QString::fromLatin1(column) << v << c;
         };
         row("receipt 1.005 as text", Kind::Receipt, "fmoney", QStringLiteral("1.005"), 101);
@@ -323,7 +323,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, column);
         QFETCH(QVariant, amount);
-        QFETCH(qint64, cents);
+        QFETCH(MoneyAmount::Cents, cents);
         const Kind k = Kind(kind);
         const Doc doc = k == Kind::Receipt ? Doc::receipt(moneyfixture::Bill1, moneyfixture::AccountA, 0)
                         : k == Kind::Invoice ? Doc::invoice(moneyfixture::Bill1, 0)
@@ -332,7 +332,7 @@ private slots:
                                              : Doc::transfer(moneyfixture::AccountA, moneyfixture::AccountB, 0);
         RecordSave save = doc.save(0);
         save.values.insert(column, amount);
-        const QList<qint64> before = moneyfixture::figures();
+        const QList<MoneyAmount::Cents> before = moneyfixture::figures();
         const StoreResult r = MoneyBooking::save(k, MoneyBooking::storeOf(k), save);
         QVERIFY2(r.ok(), qPrintable(r.message()));
         // The row holds whole cents, read back as its decimal.
@@ -340,11 +340,11 @@ private slots:
                                                     .arg(column, MoneyBooking::table(k)),
                                                 {{QStringLiteral("i"), r.id}})
                                    .toString();
-        const qint64 magnitude = cents < 0 ? -cents : cents;
+        const MoneyAmount::Cents magnitude = cents < 0 ? -cents : cents;
         QCOMPARE(MoneyAmount::fromStored(stored.toDouble()), magnitude);
         QCOMPARE(stored.toDouble(), MoneyAmount::toStored(magnitude));
-        const QList<qint64> moved = moneyfixture::changes(before);
-        const qint64 booked = k == Kind::Invoice ? moved[5] : k == Kind::Receipt ? moved[3] : moved[0] * (k == Kind::Transfer ? -1 : 1);
+        const QList<MoneyAmount::Cents> moved = moneyfixture::changes(before);
+        const MoneyAmount::Cents booked = k == Kind::Invoice ? moved[5] : k == Kind::Receipt ? moved[3] : moved[0] * (k == Kind::Transfer ? -1 : 1);
         QCOMPARE(booked, cents);
         moneyfixture::verifyConservation();
     }

@@ -46,17 +46,17 @@ using EditorTest::pick;
 namespace {
 
 
-qint64 cents(const QString &sql, int id)
+MoneyAmount::Cents cents(const QString &sql, int id)
 {
     return MoneyAmount::fromStored(SqlQuery::scalar(sql, {{QStringLiteral("i"), id}}).toDouble());
 }
 
-qint64 balance(int account)
+MoneyAmount::Cents balance(int account)
 {
     return cents(QStringLiteral("SELECT fremain FROM tlledgermanage WHERE iID=:i"), account);
 }
 
-qint64 received(int bill)
+MoneyAmount::Cents received(int bill)
 {
     return cents(QStringLiteral("SELECT fgetmoney FROM tlsalebill WHERE iID=:i"), bill);
 }
@@ -100,9 +100,9 @@ private slots:
         dialogs().answerNext(DialogCall::Yes);   // choose the account now
         QVERIFY(e->saveClicked());
         QCOMPARE(dialogs().texts().first(), QStringLiteral("请您先在下面选择【收款账户】,现在就选择?确定"));
-        QCOMPARE(balance(moneyfixture::AccountA), qint64(120000));
-        QCOMPARE(received(moneyfixture::Bill1), qint64(20000));
-        QCOMPARE(cents(QStringLiteral("SELECT fungetmoney FROM tlsalebill WHERE iID=:i"), moneyfixture::Bill1), qint64(280000));
+        QCOMPARE(balance(moneyfixture::AccountA), MoneyAmount::Cents(120000));
+        QCOMPARE(received(moneyfixture::Bill1), MoneyAmount::Cents(20000));
+        QCOMPARE(cents(QStringLiteral("SELECT fungetmoney FROM tlsalebill WHERE iID=:i"), moneyfixture::Bill1), MoneyAmount::Cents(280000));
         QCOMPARE(e->SavedResult, MoneyModules::SavedResult);
         const int id = e->RecordId;
         QVERIFY(dbcheck::text(QStringLiteral("SELECT sNo FROM tlsalgmoney WHERE iID=:i"), {{QStringLiteral("i"), id}})
@@ -114,13 +114,13 @@ private slots:
                                    moneyfixture::Doc::receipt(moneyfixture::Bill1, moneyfixture::AccountB, 5000).save(0))
                     .ok());
         auto again = receipt(id);
-        QCOMPARE(again->OldAmount, qint64(20000));
+        QCOMPARE(again->OldAmount, MoneyAmount::Cents(20000));
         QVERIFY(!again->Edt_sBnKName->isEnabled());
         again->Edt_fmoney->setText(QStringLiteral("150"));
         dialogs().clear();
         QVERIFY(again->saveClicked());
-        QCOMPARE(received(moneyfixture::Bill1), qint64(15000 + 5000));
-        QCOMPARE(balance(moneyfixture::AccountA), qint64(115000));
+        QCOMPARE(received(moneyfixture::Bill1), MoneyAmount::Cents(15000 + 5000));
+        QCOMPARE(balance(moneyfixture::AccountA), MoneyAmount::Cents(115000));
         moneyfixture::verifyConservation();
     }
 
@@ -134,6 +134,7 @@ private slots:
         const int No = DialogCall::No;
         QTest::newRow("no bill") << "" << "100" << QList<int>{} << "请您先选择销售单";
         QTest::newRow("amount not a number") << "bill" << "1-2" << QList<int>{} << "请输入正确的金额";
+        QTest::newRow("a cent beyond the limit") << "bill" << "10000000000000" << QList<int>{} << MoneyAmount::tooLargeText();
         QTest::newRow("account not chosen") << "bill" << "100" << QList<int>{No} << "保存失败";
         QTest::newRow("above the unpaid, declined") << "bill+account" << "3500" << QList<int>{No} << "保存失败";
     }
@@ -178,23 +179,23 @@ private slots:
         QTest::addColumn<QList<int>>("answers");
         QTest::addColumn<bool>("saved");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<qint64>("balanceAfter");
+        QTest::addColumn<MoneyAmount::Cents>("balanceAfter");
         const int Yes = DialogCall::Yes, No = DialogCall::No;
-        QTest::newRow("within the balance") << "500" << "" << "800" << QList<int>{} << true << "" << qint64(20000);
+        QTest::newRow("within the balance") << "500" << "" << "800" << QList<int>{} << true << "" << MoneyAmount::Cents(20000);
         QTest::newRow("uses the credit line") << "500" << "" << "1200" << QList<int>{Yes} << true
                                               << "[预存客户]的预存货款余额[1000.00]不足，将使用授信额度(账户透支)?是[Yes]"
-                                              << qint64(-20000);
+                                              << MoneyAmount::Cents(-20000);
         QTest::newRow("credit declined") << "500" << "" << "1200" << QList<int>{No} << false << "放弃操作，未保存！"
-                                         << qint64(100000);
-        QTest::newRow("no credit line") << "0" << "" << "1200" << QList<int>{} << false << "" << qint64(100000);
+                                         << MoneyAmount::Cents(100000);
+        QTest::newRow("no credit line") << "0" << "" << "1200" << QList<int>{} << false << "" << MoneyAmount::Cents(100000);
         QTest::newRow("beyond: the most is offered") << "500" << "" << "1800" << QList<int>{Yes, Yes} << true
                                                      << "[预存客户]的收款[1800.00]大于可用透支[1500.00]\n本次最多收款[1500.00]?是[Yes]"
-                                                     << qint64(-50000);
+                                                     << MoneyAmount::Cents(-50000);
         // 300 already booked: 1000 - 300 left, + 500 credit = 1200 more,
         // so the receipt may grow to 1500, not to 1200.
         QTest::newRow("edit: the most counts what is booked") << "500" << "300" << "2000" << QList<int>{Yes, Yes} << true
                                                               << "[预存客户]的收款[1700.00]大于可用透支[1200.00]\n本次最多收款[1500.00]?是[Yes]"
-                                                              << qint64(-50000);
+                                                              << MoneyAmount::Cents(-50000);
     }
     void prepaymentDeduction()
     {
@@ -204,7 +205,7 @@ private slots:
         QFETCH(QList<int>, answers);
         QFETCH(bool, saved);
         QFETCH(QString, shown);
-        QFETCH(qint64, balanceAfter);
+        QFETCH(MoneyAmount::Cents, balanceAfter);
         dbcheck::exec(QStringLiteral("UPDATE tlledgermanage SET fcremoney=:c WHERE iID=:p"),
                       {{QStringLiteral("c"), credit.toDouble()}, {QStringLiteral("p"), moneyfixture::Prepaid}});
         int id = 0;
@@ -305,8 +306,8 @@ private slots:
             QVERIFY(moneyfixture::control<QToolButton>(e.get(), "SBtn_Save")->isEnabled());
         }
         QVERIFY(e->saveClicked());
-        QCOMPARE(received(moneyfixture::Bill1), qint64(25000));
-        QCOMPARE(balance(moneyfixture::AccountA), qint64(125000));
+        QCOMPARE(received(moneyfixture::Bill1), MoneyAmount::Cents(25000));
+        QCOMPARE(balance(moneyfixture::AccountA), MoneyAmount::Cents(125000));
     }
 
     // The batch page: the buyer's open bills smallest first; the money
@@ -318,21 +319,21 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<bool>("untickMiddle");
         QTest::addColumn<bool>("emptied");
-        QTest::addColumn<QList<qint64>>("parts");
-        QTest::addColumn<qint64>("left");
-        QTest::newRow("runs short on the last") << "1000" << false << false << QList<qint64>{30000, 50000, 20000} << qint64(0);
-        QTest::newRow("money left over") << "2000" << false << false << QList<qint64>{30000, 50000, 80000} << qint64(40000);
-        QTest::newRow("a bill unticked") << "1000" << true << false << QList<qint64>{30000, 70000} << qint64(0);
-        QTest::newRow("number emptied") << "1000" << false << true << QList<qint64>{30000, 50000, 20000} << qint64(0);
-        QTest::newRow("nothing to pay") << "0" << false << false << QList<qint64>{} << qint64(0);
+        QTest::addColumn<QList<MoneyAmount::Cents>>("parts");
+        QTest::addColumn<MoneyAmount::Cents>("left");
+        QTest::newRow("runs short on the last") << "1000" << false << false << QList<MoneyAmount::Cents>{30000, 50000, 20000} << MoneyAmount::Cents(0);
+        QTest::newRow("money left over") << "2000" << false << false << QList<MoneyAmount::Cents>{30000, 50000, 80000} << MoneyAmount::Cents(40000);
+        QTest::newRow("a bill unticked") << "1000" << true << false << QList<MoneyAmount::Cents>{30000, 70000} << MoneyAmount::Cents(0);
+        QTest::newRow("number emptied") << "1000" << false << true << QList<MoneyAmount::Cents>{30000, 50000, 20000} << MoneyAmount::Cents(0);
+        QTest::newRow("nothing to pay") << "0" << false << false << QList<MoneyAmount::Cents>{} << MoneyAmount::Cents(0);
     }
     void batchReceipts()
     {
         QFETCH(QString, total);
         QFETCH(bool, untickMiddle);
         QFETCH(bool, emptied);
-        QFETCH(QList<qint64>, parts);
-        QFETCH(qint64, left);
+        QFETCH(QList<MoneyAmount::Cents>, parts);
+        QFETCH(MoneyAmount::Cents, left);
         // Three open bills of one customer: 800, 300 and 500 unpaid.
         dbcheck::exec(QStringLiteral("UPDATE tlsalebill SET iFk6061=55, fungetmoney=800 WHERE iID=902"));
         dbcheck::exec(QStringLiteral("INSERT INTO tlsalebill (iID, sSortNo, sSortName, sNo, sHabitus, sCustom, fRealTotalMoney, "
@@ -353,7 +354,7 @@ private slots:
         if (untickMiddle)
             e->LV_Left->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
         e->Edt_fmoney->setText(total);
-        const qint64 before = balance(moneyfixture::AccountB);
+        const MoneyAmount::Cents before = balance(moneyfixture::AccountB);
         const int receiptsBefore = dbcheck::number(QStringLiteral("SELECT COUNT(*) FROM tlsalgmoney"));
         const int lastBefore = dbcheck::number(QStringLiteral("SELECT COALESCE(MAX(iID),0) FROM tlsalgmoney"));
         auto *numberEdit = moneyfixture::control<QLineEdit>(e.get(), "Edt_sNo");
@@ -365,9 +366,9 @@ private slots:
         SqlQuery q(QStringLiteral("SELECT iID, fmoney, sNo, shabitus, iFK6028 FROM tlsalgmoney WHERE iID>:n ORDER BY iID"));
         q.bind(QStringLiteral("n"), lastBefore);
         QVERIFY(q.open());
-        QList<qint64> written;
+        QList<MoneyAmount::Cents> written;
         QSet<QString> numbers;
-        qint64 sum = 0;
+        MoneyAmount::Cents sum = 0;
         int firstId = 0;
         while (q.next()) {
             if (!firstId)
@@ -392,6 +393,41 @@ private slots:
         if (parts.isEmpty())
             QCOMPARE(dbcheck::number(QStringLiteral("SELECT COUNT(*) FROM tlsalgmoney")), receiptsBefore);
         moneyfixture::verifyConservation();
+    }
+
+    // A bill from an older file with 9.3 x 10^16 unpaid shows that figure
+    // whole in the receipt and the batch list (it once wrapped past 64
+    // bits to a negative sum) and is paid in its turn; a receipt that
+    // would leave its unpaid sum beyond the money limit is refused, and
+    // nothing is written.
+    void olderBillBeyondTheLimit()
+    {
+        dbcheck::exec(QStringLiteral("UPDATE tlsalebill SET iFk6061=55, fRealTotalMoney=93000000000000000.0, "
+                                     "fungetmoney=93000000000000000.0 WHERE iID=902"));
+        auto single = receipt(0, SalesBill, 902);
+        QCOMPARE(single->Edt_fmoney->text(), QStringLiteral("93000000000000000.00"));
+        auto e = receipt(0, SalesBill, 902);
+        e->PCtl_Left->setCurrentIndex(1);
+        QCOMPARE(e->LV_Left->topLevelItemCount(), 1);
+        QCOMPARE(e->LV_Left->topLevelItem(0)->text(1), QStringLiteral("93000000000000000.00"));
+        QCOMPARE(e->Edt_fmoney->text(), QStringLiteral("93000000000000000.00"));
+        const std::optional<QList<BatchReceipt::OpenBill>> bills = BatchReceipt::openBills(55, 0, QString());
+        QVERIFY(bills && bills->size() == 1);
+        const BatchReceipt::Plan plan = BatchReceipt::distribute(*bills, 100000);
+        QCOMPARE(plan.parts.size(), 1);
+        QCOMPARE(plan.parts.first().amount, MoneyAmount::Cents(100000));
+        QCOMPARE(plan.left, MoneyAmount::Cents(0));
+
+        e->AccountId = moneyfixture::AccountB;
+        e->Edt_sBnKName->setText(QStringLiteral("乙账户"));
+        e->Edt_fmoney->setText(QStringLiteral("1000"));
+        const QStringList before = dbcheck::snapshot(moneyfixture::tables());
+        {
+            LogWatch::Expect refused(QStringLiteral("stopped by a further write"));
+            QVERIFY(!e->saveBatch());
+        }
+        QCOMPARE(dialogs().lastText(), MoneyAmount::tooLargeText(QStringLiteral("销售单的未收金额")));
+        QCOMPARE(dbcheck::snapshot(moneyfixture::tables()), before);
     }
 
     // A number emptied by the user: a receipt takes the one proposed once
@@ -500,7 +536,7 @@ private slots:
             QVERIFY(r.receiptIds.isEmpty());
             QCOMPARE(dbcheck::snapshot(moneyfixture::tables()), before);
         }
-        QCOMPARE(balance(moneyfixture::AccountA), qint64(200000));
+        QCOMPARE(balance(moneyfixture::AccountA), MoneyAmount::Cents(200000));
         moneyfixture::verifyConservation();
     }
 
@@ -553,12 +589,12 @@ private slots:
         QCOMPARE(e->Edt_fmoneycou->text(), QStringLiteral("500.00"));
         e->Edt_sWriCom->setText(QStringLiteral("上海瑞丰科技有限公司"));
         QVERIFY(e->saveClicked());
-        QCOMPARE(cents(QStringLiteral("SELECT fwritinvo FROM tlsalebill WHERE iID=:i"), moneyfixture::Bill1), qint64(80000));
+        QCOMPARE(cents(QStringLiteral("SELECT fwritinvo FROM tlsalebill WHERE iID=:i"), moneyfixture::Bill1), MoneyAmount::Cents(80000));
         const int id = e->RecordId;
         auto edit = EditorTest::open<InvoiceEditor>(Invoice, SalesCategories, id);
         edit->Edt_fmoneycou->setText(QStringLiteral("450"));
         QVERIFY(edit->saveClicked());
-        QCOMPARE(cents(QStringLiteral("SELECT fwritinvo FROM tlsalebill WHERE iID=:i"), moneyfixture::Bill1), qint64(75000));
+        QCOMPARE(cents(QStringLiteral("SELECT fwritinvo FROM tlsalebill WHERE iID=:i"), moneyfixture::Bill1), MoneyAmount::Cents(75000));
         // A capital text follows the amount.
         QVERIFY(!dbcheck::text(QStringLiteral("SELECT sbigmoney FROM tlExinvoice WHERE iID=:i"), {{QStringLiteral("i"), id}}).isEmpty());
 
@@ -567,7 +603,7 @@ private slots:
                       {{QStringLiteral("b"), moneyfixture::Bill1}});
         auto pending = EditorTest::open<InvoiceEditor>(Invoice, SalesCategories, 960);
         QCOMPARE(pending->Edt_fmoneycou->text(), QStringLiteral("123.45"));
-        QCOMPARE(pending->OldAmount, qint64(0));
+        QCOMPARE(pending->OldAmount, MoneyAmount::Cents(0));
     }
 
     // An issued invoice asks about the message whenever recipients are
@@ -638,7 +674,7 @@ private slots:
         e->Edt_fremain->setText(QStringLiteral("-12.50"));
         QVERIFY(e->saveClicked());
         const int id = e->RecordId;
-        QCOMPARE(balance(id), qint64(-1250));
+        QCOMPARE(balance(id), MoneyAmount::Cents(-1250));
 
         // Money moves while the account is open; its save keeps that.
         auto open = EditorTest::open<AccountEditor>(Account, AccountCategories, id);
@@ -648,7 +684,7 @@ private slots:
                     .ok());
         open->Edt_fremain->setText(QStringLiteral("99999"));
         QVERIFY(open->saveClicked());
-        QCOMPARE(balance(id), qint64(8750));
+        QCOMPARE(balance(id), MoneyAmount::Cents(8750));
 
         // A second prepayment account for the buyer is refused.
         auto second = EditorTest::open<AccountEditor>(Account, AccountCategories, 0);
@@ -680,7 +716,7 @@ private slots:
         const StoreResult r = MoneyBooking::save(MoneyBooking::Receipt, MoneyBooking::storeOf(MoneyBooking::Receipt),
                                                  Doc::receipt(moneyfixture::Bill1, moneyfixture::AccountA, 10000).save(0));
         QVERIFY(r.ok());
-        QCOMPARE(balance(moneyfixture::AccountA), qint64(110000));
+        QCOMPARE(balance(moneyfixture::AccountA), MoneyAmount::Cents(110000));
         auto e = EditorTest::open<AccountEditor>(Account, AccountCategories, moneyfixture::AccountA);
         QVERIFY(!e->Cbb_sType->isEnabled());
         QVERIFY(!e->Sbtn_sType->isEnabled());
@@ -702,9 +738,9 @@ private slots:
         QVERIFY(MoneyBooking::save(MoneyBooking::Receipt, MoneyBooking::storeOf(MoneyBooking::Receipt),
                                    Doc::receipt(moneyfixture::Bill1, moneyfixture::AccountA, 15000).save(r.id))
                     .ok());
-        QCOMPARE(balance(moneyfixture::AccountA), qint64(115000));
+        QCOMPARE(balance(moneyfixture::AccountA), MoneyAmount::Cents(115000));
         QVERIFY(ListRecordOps::deleteRecords(QStringLiteral("tlsalgmoney"), QStringLiteral("iID"), SalesReceipt, {r.id}));
-        QCOMPARE(balance(moneyfixture::AccountA), qint64(100000));
+        QCOMPARE(balance(moneyfixture::AccountA), MoneyAmount::Cents(100000));
         moneyfixture::verifyConservation();
 
         // The partner picker cancelled on a typed name: no unit, no save.
@@ -731,7 +767,7 @@ private slots:
         QVERIFY(MoneyBooking::save(MoneyBooking::Slip, MoneyBooking::storeOf(MoneyBooking::Slip),
                                    Doc::slip(moneyfixture::Prepaid, 0, 160000).save(0))
                     .ok());
-        QCOMPARE(balance(moneyfixture::Prepaid), qint64(-40000));
+        QCOMPARE(balance(moneyfixture::Prepaid), MoneyAmount::Cents(-40000));
         session().CurrentUserGroupNo = 1;
         ListWindowFixture::grant(Transfer, QStringLiteral("111111111111111"));
         std::unique_ptr<ModuleListWindow> w(ListWindowFixture::openModule(Transfer, Transfer, 2));
@@ -877,15 +913,15 @@ private slots:
         QCOMPARE(e->Edt_sBigMoney->text(), hundred);
         e->Edt_finmoney->setText(QStringLiteral("100"));
         QVERIFY(e->saveClicked());
-        QCOMPARE(balance(moneyfixture::AccountA), qint64(110000));
-        QCOMPARE(cents(QStringLiteral("SELECT fremain FROM tlledmielit WHERE iID=:i"), e->RecordId), qint64(110000));
+        QCOMPARE(balance(moneyfixture::AccountA), MoneyAmount::Cents(110000));
+        QCOMPARE(cents(QStringLiteral("SELECT fremain FROM tlledmielit WHERE iID=:i"), e->RecordId), MoneyAmount::Cents(110000));
         QVERIFY(!moneyfixture::control<QToolButton>(e.get(), "SBtn_Save")->isEnabled());
         auto corrected = EditorTest::open<AccountSlipEditor>(AccountSlip, AccountCategories, e->RecordId);
         QVERIFY(!corrected->SBtn_sBnkName->isEnabled());
         QCOMPARE(corrected->Edt_sBigMoney->text(), hundred);
         corrected->Edt_finmoney->setText(QStringLiteral("80"));
         QVERIFY(corrected->saveClicked());
-        QCOMPARE(balance(moneyfixture::AccountA), qint64(108000));
+        QCOMPARE(balance(moneyfixture::AccountA), MoneyAmount::Cents(108000));
 
         dbcheck::exec(QStringLiteral("INSERT INTO tlInpoProMang (iID, sNo, sInProCom, fMoney, sAlPay) VALUES "
                                      "(980, 'RK-980', '供货商甲', 1000, '同意付款')"));
@@ -900,17 +936,17 @@ private slots:
     // A reopened slip shows its amount's capitals, whatever its row holds.
     void reopenedSlipCapitals_data()
     {
-        QTest::addColumn<qint64>("income");
-        QTest::addColumn<qint64>("expense");
+        QTest::addColumn<MoneyAmount::Cents>("income");
+        QTest::addColumn<MoneyAmount::Cents>("expense");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("receipt slip") << qint64(150000) << qint64(0) << QStringLiteral("零元零角零分");
-        QTest::newRow("payment slip") << qint64(0) << qint64(30000) << QStringLiteral("零元零角零分");
-        QTest::newRow("no capitals kept") << qint64(0) << qint64(30000) << QString();
+        QTest::newRow("receipt slip") << MoneyAmount::Cents(150000) << MoneyAmount::Cents(0) << QStringLiteral("零元零角零分");
+        QTest::newRow("payment slip") << MoneyAmount::Cents(0) << MoneyAmount::Cents(30000) << QStringLiteral("零元零角零分");
+        QTest::newRow("no capitals kept") << MoneyAmount::Cents(0) << MoneyAmount::Cents(30000) << QString();
     }
     void reopenedSlipCapitals()
     {
-        QFETCH(qint64, income);
-        QFETCH(qint64, expense);
+        QFETCH(MoneyAmount::Cents, income);
+        QFETCH(MoneyAmount::Cents, expense);
         QFETCH(QString, stored);
         RecordSave save = moneyfixture::Doc::slip(moneyfixture::AccountA, income, expense).save(0);
         save.values.insert(QStringLiteral("sBigMoney"), stored);
@@ -933,6 +969,10 @@ private slots:
         QTest::newRow("to itself") << moneyfixture::AccountA << moneyfixture::AccountA << "10" << "同一账户不能向自身账户转入款项";
         QTest::newRow("zero") << moneyfixture::AccountA << moneyfixture::AccountB << "0" << "转账金额必须大于零";
         QTest::newRow("negative") << moneyfixture::AccountA << moneyfixture::AccountB << "-5" << "转账金额必须大于零";
+        QTest::newRow("a cent beyond the limit") << moneyfixture::AccountA << moneyfixture::AccountB << "10000000000000"
+                                                 << MoneyAmount::tooLargeText();
+        QTest::newRow("storable yet beyond the limit")
+            << moneyfixture::AccountA << moneyfixture::AccountB << "70368744177663.99" << MoneyAmount::tooLargeText();
         QTest::newRow("a transfer") << moneyfixture::AccountA << moneyfixture::AccountB << "300" << "信息已经保存！";
         QTest::newRow("cash withdrawal") << moneyfixture::AccountA << moneyfixture::Cash << "300" << "信息已经保存！";
     }
@@ -960,7 +1000,7 @@ private slots:
             QCOMPARE(captions, expected);
         }
         e->Edt_fMoney->setText(amount);
-        const qint64 a = balance(moneyfixture::AccountA), t = target ? balance(target) : 0;
+        const MoneyAmount::Cents a = balance(moneyfixture::AccountA), t = target ? balance(target) : 0;
         const bool ok = e->saveClicked();
         QCOMPARE(dialogs().lastText(), message);
         QCOMPARE(ok, message == QStringLiteral("信息已经保存！"));

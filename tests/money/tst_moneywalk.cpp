@@ -35,12 +35,12 @@ using EditorTest::pick;
 namespace {
 
 
-qint64 figure(const char *sql, int id)
+MoneyAmount::Cents figure(const char *sql, int id)
 {
     return MoneyAmount::fromStored(SqlQuery::scalar(QString::fromUtf8(sql), {{QStringLiteral("i"), id}}).toDouble());
 }
 
-qint64 balance(int account)
+MoneyAmount::Cents balance(int account)
 {
     return figure("SELECT fremain FROM tlledgermanage WHERE iID=:i", account);
 }
@@ -74,8 +74,8 @@ private slots:
     {
         const QString customer = dbcheck::text(QStringLiteral("SELECT sName FROM tlcustomercom WHERE iID=:i"),
                                                {{QStringLiteral("i"), DemoCustomer}});
-        const qint64 bank = balance(DemoBank), other = balance(DemoOtherBank), cash = balance(DemoCash);
-        QCOMPARE(figure("SELECT fgetmoney FROM tlsalebill WHERE iID=:i", DemoBill), qint64(100000));
+        const MoneyAmount::Cents bank = balance(DemoBank), other = balance(DemoOtherBank), cash = balance(DemoCash);
+        QCOMPARE(figure("SELECT fgetmoney FROM tlsalebill WHERE iID=:i", DemoBill), MoneyAmount::Cents(100000));
 
         // A bank account with an opening balance.
         auto account = EditorTest::open<AccountEditor>(Account, AccountCategories, 0);
@@ -105,7 +105,7 @@ private slots:
         topUp->Edt_finmoney->setText(QStringLiteral("1000"));
         QVERIFY(TestEnv::lookAt(topUp.get(), QStringLiteral("money_topup")));
         QVERIFY(topUp->saveClicked());
-        QCOMPARE(balance(prepayment), qint64(100000));
+        QCOMPARE(balance(prepayment), MoneyAmount::Cents(100000));
 
         // The bill: 800.00 out of the prepayment, the rest by a receipt.
         auto fromPrepayment = EditorTest::openFrom<SalesReceiptEditor>(SalesReceipt, SalesCategories, 0, SalesBill, DemoBill);
@@ -116,7 +116,7 @@ private slots:
         fromPrepayment->Edt_fmoney->setText(QStringLiteral("800"));
         QVERIFY(TestEnv::lookAt(fromPrepayment.get(), QStringLiteral("money_receipt_prepayment")));
         QVERIFY2(fromPrepayment->saveClicked(), qPrintable(run.env->dialogs.texts().join(QLatin1Char('|'))));
-        QCOMPARE(balance(prepayment), qint64(20000));
+        QCOMPARE(balance(prepayment), MoneyAmount::Cents(20000));
 
         auto rest = EditorTest::openFrom<SalesReceiptEditor>(SalesReceipt, SalesCategories, 0, SalesBill, DemoBill);
         QCOMPARE(rest->Edt_fmoney->text(), QStringLiteral("1200.00"));
@@ -124,8 +124,8 @@ private slots:
         rest->SBtn_sBnkName->click();
         QVERIFY(TestEnv::lookAt(rest.get(), QStringLiteral("money_receipt")));
         QVERIFY(rest->saveClicked());
-        QCOMPARE(balance(newBank), qint64(620000));
-        QCOMPARE(figure("SELECT fungetmoney FROM tlsalebill WHERE iID=:i", DemoBill), qint64(0));
+        QCOMPARE(balance(newBank), MoneyAmount::Cents(620000));
+        QCOMPARE(figure("SELECT fungetmoney FROM tlsalebill WHERE iID=:i", DemoBill), MoneyAmount::Cents(0));
 
         // Invoiced for what was received.
         auto invoice = EditorTest::openFrom<InvoiceEditor>(Invoice, SalesCategories, 0, SalesBill, DemoBill);
@@ -147,9 +147,9 @@ private slots:
         moneyfixture::control<QComboBox>(bill.get(), "Cbb_sHabitus")->setCurrentText(QStringLiteral("已完成"));
         QVERIFY2(bill->saveClicked(), qPrintable(run.env->dialogs.texts().join(QLatin1Char('|'))));
         QVERIFY(TestEnv::lookAt(bill.get(), QStringLiteral("money_bill_completed")));
-        QCOMPARE(figure("SELECT fMoneyloss FROM tlsalebill WHERE iID=:i", DemoBill), qint64(0));
-        QCOMPARE(figure("SELECT fgetmoney FROM tlsalebill WHERE iID=:i", DemoBill), qint64(300000));
-        QCOMPARE(figure("SELECT fwritinvo FROM tlsalebill WHERE iID=:i", DemoBill), qint64(300000));
+        QCOMPARE(figure("SELECT fMoneyloss FROM tlsalebill WHERE iID=:i", DemoBill), MoneyAmount::Cents(0));
+        QCOMPARE(figure("SELECT fgetmoney FROM tlsalebill WHERE iID=:i", DemoBill), MoneyAmount::Cents(300000));
+        QCOMPARE(figure("SELECT fwritinvo FROM tlsalebill WHERE iID=:i", DemoBill), MoneyAmount::Cents(300000));
 
         // A transfer to the other bank, then a cash withdrawal.
         auto transfer = EditorTest::open<AccountTransferEditor>(Transfer, AccountCategories, 0);
@@ -168,10 +168,10 @@ private slots:
         QVERIFY(TestEnv::lookAt(transfer.get(), QStringLiteral("money_withdrawal")));
 
         // The balances read back.
-        QCOMPARE(balance(newBank), qint64(500000 + 120000 - 100000 - 30000));
+        QCOMPARE(balance(newBank), MoneyAmount::Cents(500000 + 120000 - 100000 - 30000));
         QCOMPARE(balance(DemoOtherBank), other + 100000);
         QCOMPARE(balance(DemoCash), cash + 30000);
-        QCOMPARE(balance(prepayment), qint64(20000));
+        QCOMPARE(balance(prepayment), MoneyAmount::Cents(20000));
         QCOMPARE(balance(DemoBank), bank);
         auto reread = EditorTest::open<AccountEditor>(Account, AccountCategories, newBank);
         QCOMPARE(reread->Edt_fremain->text(), QStringLiteral("4900.00"));

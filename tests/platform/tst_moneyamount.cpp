@@ -103,12 +103,10 @@ private slots:
         QTest::newRow("blank") << "" << "0.00";
         QTest::newRow("cents") << "-12.3" << "-12.30";
         QTest::newRow("thirteen digits") << "9999999999999.99" << "9999999999999.99";
-        QTest::newRow("70 trillion") << "70000000000000.01" << "70000000000000.01";
-        // A REAL column would give these back a cent or more off.
-        QTest::newRow("fourteen digits stored off") << "99999999999999.99" << "";
-        QTest::newRow("fifteen digits stored off") << "999999999999999.99" << "";
-        QTest::newRow("fifteen whole digits") << "999999999999999" << "999999999999999.00";
-        QTest::newRow("sixteen digits are refused") << "1000000000000000" << "";
+        // Size is the limit's to judge: a figure shown from an older file
+        // reads as itself.
+        QTest::newRow("fourteen digits") << "99999999999999.99" << "99999999999999.99";
+        QTest::newRow("eighteen digits") << "930000000000000000.01" << "930000000000000000.01";
         QTest::newRow("three decimals are refused") << "1.005" << "";
         QTest::newRow("minus inside") << "1-2" << "";
         QTest::newRow("a point alone") << "." << "";
@@ -119,6 +117,67 @@ private slots:
         QFETCH(QString, read);
         const std::optional<MoneyAmount::Cents> c = MoneyAmount::parse(typed);
         QCOMPARE(c ? MoneyAmount::text(*c) : QString(), read);
+    }
+
+    // One limit for every amount: 15 significant digits, either sign; a
+    // field refuses only the keys that would take its figure beyond it.
+    void limit_data()
+    {
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<bool>("within");
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("the limit") << "9999999999999.99" << true;
+        QTest::newRow("a cent above") << "10000000000000.00" << false;
+        QTest::newRow("the negative limit") << "-9999999999999.99" << true;
+        QTest::newRow("a cent below") << "-10000000000000" << false;
+        QTest::newRow("storable yet beyond") << "70368744177663.99" << false;
+        QTest::newRow("beyond 64-bit cents") << "93000000000000000" << false;
+    }
+    void limit()
+    {
+        QFETCH(QString, figure);
+        QFETCH(bool, within);
+        QCOMPARE(MoneyAmount::withinLimit(MoneyAmount::fromText(figure).value()), within);
+        QCOMPARE(MoneyAmount::typable(figure), within);
+        QCOMPARE(MoneyAmount::Limit, MoneyAmount::fromText("9999999999999.99").value());
+    }
+    void typableLeavesFormToTheSave()
+    {
+        for (const char *t : {"", "-", ".", "1.", "1.234", "1-2"})
+            QVERIFY2(MoneyAmount::typable(QString::fromLatin1(t)), t);
+    }
+
+    // A stored figure is shown from its cents, rounded once from the double
+    // (never from the double's own digits nor a 15-digit text of it).
+    void storedText_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("sixteen digits") << QVariant(12345669999876.54) << "12345669999876.54";
+        QTest::newRow("sixteen digits, price") << QVariant(1234567890123.456) << "1234567890123.46";
+        QTest::newRow("beyond 10^15") << QVariant(408011985357645.60) << "408011985357645.60";
+        QTest::newRow("beyond 64-bit cents") << QVariant(93000000000000000.0) << "93000000000000000.00";
+        QTest::newRow("half a cent") << QVariant(1.005) << "1.01";
+        QTest::newRow("as text") << QVariant(QStringLiteral("12345669999876.54")) << "12345669999876.54";
+        QTest::newRow("negative") << QVariant(-0.05) << "-0.05";
+    }
+    void storedText()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(MoneyAmount::storedText(stored), shown);
+    }
+
+    // No implicit way out of the cents type: narrowing must be spelt.
+    void centsDoNotNarrow()
+    {
+        static_assert(!std::is_convertible_v<MoneyAmount::Cents, qint64>);
+        static_assert(!std::is_convertible_v<MoneyAmount::Cents, double>);
+        static_assert(!std::is_constructible_v<MoneyAmount::Cents, double>);
+        static_assert(std::is_convertible_v<qint64, MoneyAmount::Cents>);
+        const MoneyAmount::Cents wide = MoneyAmount::fromText("93000000000000000.01").value();
+        QCOMPARE(MoneyAmount::text(wide * 2 - wide), QStringLiteral("93000000000000000.01"));
+        QVERIFY(wide > 0 && -wide < 0);
     }
 };
 

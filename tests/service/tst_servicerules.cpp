@@ -51,7 +51,7 @@ private slots:
     {
         QFETCH(QStringList, fees);
         QFETCH(qint64, cents);
-        const std::optional<qint64> total = ServiceOrderRules::feeTotal(fees);
+        const std::optional<MoneyAmount::Cents> total = ServiceOrderRules::feeTotal(fees);
         if (cents < 0)
             QVERIFY(!total);
         else
