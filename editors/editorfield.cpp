@@ -10,7 +10,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
+#include <moneyamount.h>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -156,7 +156,7 @@ void EditorField::put(const QVariant &stored, bool money)
         return;
     QString text = stored.isNull() ? QString() : stored.toString();
     if (money && !stored.isNull() && !text.isEmpty())
-        text = QLocale::c().toString(stored.toDouble(), 'f', 2);
+        text = MoneyAmount::text(MoneyAmount::fromValue(stored));   // 2.675 shows, and saves again, as 2.68
     if (!m_on.isEmpty()) {
         if (auto *b = qobject_cast<QAbstractButton *>(w)) {
             b->setChecked(text == m_on);
