@@ -210,8 +210,3 @@ QString MoneyAmount::text(Cents cents)
     const QString d = digits(cents).rightJustified(3, QLatin1Char('0'));
     return (cents < 0 ? QStringLiteral("-") : QString()) + d.left(d.size() - 2) + QLatin1Char('.') + d.right(2);
 }
-
-QString MoneyAmount::storedText(double value)
-{
-    return text(fromStored(value));
-}

@@ -43,9 +43,6 @@ public:
     static bool storable(Cents cents);
     // "0.00" form: "1234.50", "-0.05".
     static QString text(Cents cents);
-    // A stored REAL as it is shown and written again: rounded to cents
-    // once (fromStored), in "0.00" form; 2.675 is "2.68".
-    static QString storedText(double value);
     // The digits of an amount's size in cents, without a sign ("5" for
     // -0.05).
     static QString digits(Cents cents);

@@ -91,7 +91,6 @@ private slots:
         QFETCH(QString, text);
         const MoneyAmount::Cents c = MoneyAmount::fromStored(stored);
         QCOMPARE(MoneyAmount::text(c), text);
-        QCOMPARE(MoneyAmount::storedText(stored), text);
         QVERIFY((c > 0) == (stored > 0));
         QCOMPARE(MoneyAmount::fromText(text).value_or(-1) == c, true);
         QCOMPARE(MoneyAmount::fromValue(QVariant(text)) == c, true);
