@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <clock.h>
+#include <moneyamount.h>
 #include <rowset.h>
 #include <session.h>
 #include <sqlident.h>
@@ -39,7 +40,7 @@ int WorkSections::periodDays(const QString &key, const QString &raw, int fallbac
 
 QString WorkSections::money(const RowSet &r, qsizetype i, const QString &column)
 {
-    return QString::number(r.value(i, column).toDouble(), 'f', 2);
+    return MoneyAmount::text(MoneyAmount::fromValue(r.value(i, column)));
 }
 
 QString WorkSections::date(const RowSet &r, qsizetype i, const QString &column, const QString &format)

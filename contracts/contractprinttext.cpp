@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <moneyamount.h>
 #include <sqlquery.h>
 
 namespace {
@@ -84,15 +85,17 @@ QStringList ContractPrintText::productLines(const QList<QStringList> &gridRows, 
 
 QString ContractPrintText::productSummary(const QList<QStringList> &gridRows, bool showDiscount)
 {
-    double quantity = 0, total = 0, discounted = 0;
+    // The amounts added in exact cents and shown as "0.00".
+    double quantity = 0;
+    MoneyAmount::Cents total{}, discounted{};
     for (int i = 1; i < gridRows.size(); ++i) {
         quantity += cell(gridRows[i], QuantityColumn).toDouble();
-        total += cell(gridRows[i], TotalColumn).toDouble();
-        discounted += cell(gridRows[i], DiscountedTotalColumn).toDouble();
+        total += MoneyAmount::fromText(cell(gridRows[i], TotalColumn)).value_or(MoneyAmount::Cents{});
+        discounted += MoneyAmount::fromText(cell(gridRows[i], DiscountedTotalColumn)).value_or(MoneyAmount::Cents{});
     }
-    QString s = QStringLiteral("[合计信息]  总数：") + oneDecimal(quantity) + QStringLiteral("  总额：") + oneDecimal(total);
+    QString s = QStringLiteral("[合计信息]  总数：") + oneDecimal(quantity) + QStringLiteral("  总额：") + MoneyAmount::text(total);
     if (showDiscount)
-        s += QStringLiteral("  折后总额：") + oneDecimal(discounted);
+        s += QStringLiteral("  折后总额：") + MoneyAmount::text(discounted);
     return s;
 }
 
@@ -187,7 +190,7 @@ QString ContractPrintText::fillTemplate(const QString &templateText, const Fill 
         const QVariant v = valueOf(f.row, p.column);
         QString text;
         if (p.kind == 'f')
-            text = QString::number(v.toDouble(), 'f', 2);
+            text = MoneyAmount::text(MoneyAmount::fromValue(v));
         else if (p.kind == 'd')
             text = storedDate(v);
         else

@@ -53,15 +53,15 @@ ContractFigures ContractSums::recalc(const ContractKind &kind, int id, const QSt
     // however many settlements the file holds. The link of a contract not
     // yet saved is that of every row of no contract: nothing is read.
     if (id > 0) {
-        SqlQuery settled(QStringLiteral("SELECT SUM(fPayMoney), SUM(fGetMoney) FROM ") + kind.settlementTable
+        SqlQuery settled(QStringLiteral("SELECT MONEYSUM(fPayMoney), MONEYSUM(fGetMoney) FROM ") + kind.settlementTable
                          + QStringLiteral(" WHERE ") + kind.linkColumn() + QStringLiteral("=:id AND sHabitus=:state"));
         settled.bind(QStringLiteral("id"), id);
         settled.bind(QStringLiteral("state"), QStringLiteral("已结算"));
         if (!settled.open())
             return failed();
         if (settled.next()) {
-            f.paid = MoneyAmount::fromStored(settled.value(0).toDouble());
-            f.received = MoneyAmount::fromStored(settled.value(1).toDouble());
+            f.paid = MoneyAmount::fromValue(settled.value(0));
+            f.received = MoneyAmount::fromValue(settled.value(1));
         }
     }
     if (dataVersion <= CostFiguresVersion)
@@ -70,17 +70,17 @@ ContractFigures ContractSums::recalc(const ContractKind &kind, int id, const QSt
     QVariant spent;
     bool ok = true;
     if (id > 0) {
-        spent = SqlQuery::scalar(QStringLiteral("SELECT SUM(fSpend) FROM tlsalebusin WHERE ") + kind.linkColumn()
+        spent = SqlQuery::scalar(QStringLiteral("SELECT MONEYSUM(fSpend) FROM tlsalebusin WHERE ") + kind.linkColumn()
                                      + QStringLiteral("=:id"),
                                  {{QStringLiteral("id"), id}}, &ok);
     } else if (!pendingContacts.isEmpty()) {
-        spent = SqlQuery::scalar(QStringLiteral("SELECT SUM(fSpend) FROM tlsalebusin WHERE iID IN (")
+        spent = SqlQuery::scalar(QStringLiteral("SELECT MONEYSUM(fSpend) FROM tlsalebusin WHERE iID IN (")
                                      + ContractChildLists::idList(pendingContacts) + QLatin1Char(')'),
                                  {}, &ok);
     }
     if (!ok)
         return failed();
-    f.business = MoneyAmount::fromStored(spent.toDouble());
+    f.business = MoneyAmount::fromValue(spent);
     if (kind.sales) {
         f.productCost = lineCostTotal;
         f.result = f.amount - f.productCost - f.business;

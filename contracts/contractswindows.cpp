@@ -28,8 +28,8 @@ void registerListSums()
     using namespace Module;
     ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
     ListSums contracts = ListSums::amount(QStringLiteral("fMoney"));
-    contracts.SelectSince1007 = QStringLiteral(",SUM(fbusinmoney) as amycount2,SUM(fpromoney) as amysumcb,"
-                                               "SUM(fGrossprofit) as amysum2 ");
+    contracts.SelectSince1007 = QStringLiteral(",MONEYSUM(fbusinmoney) as amycount2,MONEYSUM(fpromoney) as amysumcb,"
+                                               "MONEYSUM(fGrossprofit) as amysum2 ");
     contracts.Kind = ListSums::Report::Contracts;
     t.edit(SalesContract).Sums = contracts;
     contracts.MarginIsCost = true;

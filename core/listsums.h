@@ -22,7 +22,8 @@ struct ListSums
         StockLines,    // product count and, with the amount right, amount; chart filter
     };
 
-    // The SUM columns of the statistics statement (" ,SUM(fmoney) as amysum ").
+    // The sums of the statistics statement (" ,MONEYSUM(fmoney) as amysum "):
+    // amounts added in exact cents, counts by SUM.
     QString Select;
     // Further sums read from data structure version 1007 on.
     QString SelectSince1007;
@@ -48,11 +49,11 @@ struct ListSums
     // The statistics table is wide: its print asks for the page setup first.
     bool WideReport = false;
 
-    // One amount column, the groups ordered by it.
+    // One amount column, the groups ordered by it (column is money).
     static ListSums amount(const QString &column)
     {
         ListSums s;
-        s.Select = QStringLiteral(" ,SUM(%1) as amysum ").arg(column);
+        s.Select = QStringLiteral(" ,MONEYSUM(%1) as amysum ").arg(column);
         s.Order = QStringLiteral(" ORDER BY SUM(%1)").arg(column);
         return s;
     }
@@ -60,7 +61,7 @@ struct ListSums
     static ListSums productLines(Report kind = Report::Lines)
     {
         ListSums s = amount(QStringLiteral("fRealTotalPrice"));
-        s.Select = QStringLiteral(" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ");
+        s.Select = QStringLiteral(" ,MONEYSUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ");
         s.Kind = kind;
         return s;
     }

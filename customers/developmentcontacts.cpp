@@ -3,6 +3,7 @@
 #include "teamstatistics.h"
 
 #include <coremodules.h>
+#include <moneyamount.h>
 #include <documentnumber.h>
 #include <modulecounter.h>
 #include <rowset.h>
@@ -146,7 +147,7 @@ std::optional<DevelopmentContacts::Summary> DevelopmentContacts::summary(int cus
     };
     Summary s;
     for (const auto &k : kinds) {
-        const QString total = k.money ? QStringLiteral("SUM(CAST(ROUND(%1*100) AS INTEGER))").arg(QLatin1String(k.total))
+        const QString total = k.money ? QStringLiteral("MONEYSUM(%1)").arg(QLatin1String(k.total))
                                       : QStringLiteral("SUM(%1)").arg(QLatin1String(k.total));
         SqlQuery q(QStringLiteral("SELECT COUNT(iID),%1,MAX(%2) FROM %3 WHERE iFK6061=:id")
                        .arg(total, QLatin1String(k.date), QLatin1String(k.table)));
@@ -156,7 +157,7 @@ std::optional<DevelopmentContacts::Summary> DevelopmentContacts::summary(int cus
         SummaryLine line;
         line.name = QString::fromUtf8(k.name);
         line.count = q.value(0).toLongLong();
-        line.total = (k.money ? TeamStatistics::amountText(q.value(1).toLongLong())
+        line.total = (k.money ? MoneyAmount::text(MoneyAmount::fromValue(q.value(1)))
                               : QString::number(q.value(1).toDouble(), 'f', 2))
                      + QString::fromUtf8(k.unit);
         const QDateTime latest = SqlQuery::parseDate(q.value(2));
@@ -164,17 +165,18 @@ std::optional<DevelopmentContacts::Summary> DevelopmentContacts::summary(int cus
             line.latest = latest.toString(QStringLiteral("yyyy-MM-dd"));
         s.lines << line;
     }
-    SqlQuery q(QStringLiteral("SELECT SUM(CAST(ROUND(fRealTotalMoney*100) AS INTEGER)-CAST(ROUND(fgetmoney*100) AS INTEGER)),"
-                              "SUM(fprocount-fExpoprocou),"
-                              "SUM(CAST(ROUND(fgetmoney*100) AS INTEGER)-CAST(ROUND(fwritinvo*100) AS INTEGER)) "
-                              "FROM tlsalebill WHERE iFK6061=:id"));
+    SqlQuery q(QStringLiteral("SELECT MONEYSUM(fRealTotalMoney),MONEYSUM(fgetmoney),MONEYSUM(fwritinvo),"
+                              "SUM(fprocount-fExpoprocou) FROM tlsalebill WHERE iFK6061=:id"));
     q.bind(QStringLiteral("id"), customerId);
     if (!q.open() || !q.next())
         return std::nullopt;
+    const MoneyAmount::Cents billed = MoneyAmount::fromValue(q.value(0));
+    const MoneyAmount::Cents received = MoneyAmount::fromValue(q.value(1));
+    const MoneyAmount::Cents invoiced = MoneyAmount::fromValue(q.value(2));
     s.hints << QStringLiteral("提示信息") << QStringLiteral("应收款：")
-            << QStringLiteral("   ") + TeamStatistics::amountText(q.value(0).toLongLong()) + QStringLiteral("元")
-            << QStringLiteral("应发货：") << QStringLiteral("  ") + QString::number(q.value(1).toDouble(), 'f', 2) + QStringLiteral("个")
+            << QStringLiteral("   ") + MoneyAmount::text(billed - received) + QStringLiteral("元")
+            << QStringLiteral("应发货：") << QStringLiteral("  ") + QString::number(q.value(3).toDouble(), 'f', 2) + QStringLiteral("个")
             << QStringLiteral("应开票：")
-            << QStringLiteral("  ") + TeamStatistics::amountText(q.value(2).toLongLong()) + QStringLiteral("元");
+            << QStringLiteral("  ") + MoneyAmount::text(received - invoiced) + QStringLiteral("元");
     return s;
 }

@@ -17,6 +17,7 @@
 #include <categorycombobox.h>
 #include <clock.h>
 #include <dialogs.h>
+#include <moneyamount.h>
 #include <session.h>
 #include <sqlquery.h>
 #include <usersettings.h>
@@ -152,7 +153,7 @@ void PhoneSalesWindow::fillStageRow(QTreeWidgetItem *item, int page, const RowSe
               << day(date("dDate"));
         break;
     default:
-        cells << QString() << QString::number(rows.value(r, QStringLiteral("fRealTotalMoney")).toDouble(), 'f', 2)
+        cells << QString() << MoneyAmount::text(MoneyAmount::fromValue(rows.value(r, QStringLiteral("fRealTotalMoney"))))
               << text("sCustom") << text("mysReserve1") << text("sCusLM") << day(date("dDate")) << day(date("mydReserve2"))
               << PhoneSalesDesk::intervalText(date("mydReserve2"), today) << text("sEmsale") << text("sNo");
         break;

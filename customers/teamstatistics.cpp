@@ -44,21 +44,21 @@ QString TeamStatistics::Row::text(int column) const
 {
     if (column == Salesman)
         return user;
-    const qint64 v = figures[column];
-    return column == QuoteAmount || column == BillAmount ? amountText(v) : QString::number(v);
-}
-
-QString TeamStatistics::amountText(qint64 cents)
-{
-    const qint64 a = cents < 0 ? -cents : cents;
-    return (cents < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + QLatin1Char('.')
-           + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+    if (column == QuoteAmount)
+        return MoneyAmount::text(quoteAmount);
+    if (column == BillAmount)
+        return MoneyAmount::text(billAmount);
+    return QString::number(figures[column]);
 }
 
 bool TeamStatistics::less(const Row &a, const Row &b, int column)
 {
     if (column == Salesman)
         return a.user < b.user;
+    if (column == QuoteAmount)
+        return a.quoteAmount < b.quoteAmount;
+    if (column == BillAmount)
+        return a.billAmount < b.billAmount;
     return a.figures[column] < b.figures[column];
 }
 
@@ -84,9 +84,9 @@ TeamStatistics::Result TeamStatistics::build(const QDate &from, const QDate &to)
         {NewCustomers, "SELECT COUNT(iID),sResponPeople FROM tlcustomercom WHERE dDate>=:b AND dDate<:e GROUP BY sResponPeople"},
         {Contacts, "SELECT COUNT(iID),performer FROM tlsalebusin WHERE dBegDate>=:b AND dBegDate<:e "
                    "AND sHabitus='已结束' AND iFK6061>0 GROUP BY performer"},
-        {QuoteAmount, "SELECT SUM(CAST(ROUND(fRealTotalMoney*100) AS INTEGER)),sEmsale FROM tlsalechance "
+        {QuoteAmount, "SELECT MONEYSUM(fRealTotalMoney),sEmsale FROM tlsalechance "
                       "WHERE dDate>=:b AND dDate<:e GROUP BY sEmsale"},
-        {BillAmount, "SELECT SUM(CAST(ROUND(fRealTotalMoney*100) AS INTEGER)),sEmsale FROM tlsalebill "
+        {BillAmount, "SELECT MONEYSUM(fRealTotalMoney),sEmsale FROM tlsalebill "
                      "WHERE dDate>=:b AND dDate<:e GROUP BY sEmsale"},
         {Journals, "SELECT COUNT(iID),sEmAgent FROM tlSalejournal WHERE dDate>=:b AND dDate<:e GROUP BY sEmAgent"},
     };
@@ -98,13 +98,24 @@ TeamStatistics::Result TeamStatistics::build(const QDate &from, const QDate &to)
             return result;
         }
         while (q.next()) {
-            const qint64 figure = q.value(0).toLongLong();
+            // Amounts come as the exact text of their cents.
+            const qint64 figure = isAmount(step.column) ? 0 : q.value(0).toLongLong();
+            const MoneyAmount::Cents amount = isAmount(step.column) ? MoneyAmount::fromValue(q.value(0)) : MoneyAmount::Cents{};
             QSet<QString> names;
             for (const QString &part : q.value(1).toString().split(QLatin1Char(',')))
                 names.insert(part.trimmed());
-            for (const QString &name : std::as_const(names))
-                if (const auto it = rowOf.constFind(name); it != rowOf.cend())
-                    result.rows[*it].figures[step.column] += figure;
+            for (const QString &name : std::as_const(names)) {
+                const auto it = rowOf.constFind(name);
+                if (it == rowOf.cend())
+                    continue;
+                Row &row = result.rows[*it];
+                if (step.column == QuoteAmount)
+                    row.quoteAmount += amount;
+                else if (step.column == BillAmount)
+                    row.billAmount += amount;
+                else
+                    row.figures[step.column] += figure;
+            }
         }
     }
     return result;

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <moneyamount.h>
 #include <utility>
 
 // The team's development figures of a period, one row per candidate
@@ -25,13 +26,14 @@ public:
     {
         int userId = 0;
         QString user;
-        qint64 figures[ColumnCount] = {}; // amounts in cents; Salesman unused
+        qint64 figures[ColumnCount] = {}; // the counts; Salesman and the amounts unused
+        MoneyAmount::Cents quoteAmount{};
+        MoneyAmount::Cents billAmount{};
         // The column's text as the list shows it: counts as they are,
         // amounts with two decimals.
         QString text(int column) const;
     };
-    // An amount of cents with two decimals.
-    static QString amountText(qint64 cents);
+    static bool isAmount(int column) { return column == QuoteAmount || column == BillAmount; }
     // Orders rows by a column: the salesman by name, the figures as numbers.
     static bool less(const Row &a, const Row &b, int column);
 

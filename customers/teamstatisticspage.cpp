@@ -184,11 +184,11 @@ QString TeamStatisticsPage::chartTitle() const
     return Chart_TeamWork->chart()->title();
 }
 
-QList<QPair<QString, qint64>> TeamStatisticsPage::bars() const
+QList<QPair<QString, MoneyAmount::Cents>> TeamStatisticsPage::bars() const
 {
-    QList<QPair<QString, qint64>> list;
+    QList<QPair<QString, MoneyAmount::Cents>> list;
     for (const auto &row : m_rows)
-        list << qMakePair(row.user, row.figures[TeamStatistics::BillAmount]);
+        list << qMakePair(row.user, row.billAmount);
     return list;
 }
 
@@ -208,7 +208,7 @@ void TeamStatisticsPage::drawChart()
     double top = 0;
     for (const auto &row : std::as_const(m_rows)) {
         auto *set = new QBarSet(row.user);
-        const double value = double(row.figures[TeamStatistics::BillAmount]) / 100.0;
+        const double value = MoneyAmount::toStored(row.billAmount);
         *set << value;
         top = std::max(top, value);
         series->append(set);

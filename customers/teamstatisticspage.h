@@ -27,7 +27,7 @@ public:
     // Sorts by a column: the salesman by name, the figures as numbers.
     void sortBy(int column);
     QString chartTitle() const;
-    QList<QPair<QString, qint64>> bars() const;  // label and cents, in order
+    QList<QPair<QString, MoneyAmount::Cents>> bars() const;  // label and cents, in order
 
     QButtonGroup *RadGrop_TeamWorkDay;
     QDateEdit *DTP_beginTDGL, *DTP_ENDTDGL;

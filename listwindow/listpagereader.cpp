@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <datalog.h>
 #include <dbconnection.h>
+#include <moneyamount.h>
 #include <sqlident.h>
 #include "slicewatch.h"
 #include <sqlquery.h>
@@ -1414,8 +1415,13 @@ QList<QVariantMap> ListPageReader::foldDates(const QList<QVariantMap> &rows, int
             if (v.key() == title || v.value().isNull())
                 continue;
             QVariant &sum = (*it)[v.key()];
+            // Amounts come as the text of their exact cents and stay exact.
+            const bool money = v.value().typeId() == QMetaType::QString || sum.typeId() == QMetaType::QString;
             const bool whole = v.value().typeId() == QMetaType::LongLong && (sum.isNull() || sum.typeId() == QMetaType::LongLong);
-            sum = whole ? QVariant(sum.toLongLong() + v.value().toLongLong()) : QVariant(sum.toDouble() + v.value().toDouble());
+            if (money)
+                sum = MoneyAmount::text(MoneyAmount::fromValue(sum) + MoneyAmount::fromValue(v.value()));
+            else
+                sum = whole ? QVariant(sum.toLongLong() + v.value().toLongLong()) : QVariant(sum.toDouble() + v.value().toDouble());
         }
     }
     return groups.values();

@@ -4,11 +4,21 @@
 #include <moduletraitsregistry.h>
 #include <rightsstring.h>
 
+#include <QLocale>
 #include <algorithm>
 
 namespace {
-QString money(double v) { return QString::number(v, 'f', 2); }
+QString money(MoneyAmount::Cents c) { return MoneyAmount::text(c); }
+// Counts (and the few sums shown so) with one decimal, and with two.
 QString qty(double v) { return QString::number(v, 'f', 1); }
+QString number(double v) { return QString::number(v, 'f', 2); }
+QString qty(MoneyAmount::Cents c) { return qty(MoneyAmount::toStored(c)); }
+
+// The share of an amount a rate text ("70%") names, rounded once to cents.
+MoneyAmount::Cents share(MoneyAmount::Cents amount, double percent)
+{
+    return MoneyAmount::product(MoneyAmount::text(amount), QString::number(percent / 100, 'f', QLocale::FloatingPointShortest));
+}
 } // namespace
 
 ListStatistics::ListStatistics(const Options &o) : m_o(o)
@@ -88,7 +98,10 @@ QList<ListStatistics::Column> ListStatistics::columns() const
 
 void ListStatistics::addRow(const QVariantMap &r)
 {
+    // Amounts come from the statement as the exact text of their cents;
+    // counts as SQL adds them.
     auto v = [&](const char *k) { return r.value(QLatin1String(k)).toDouble(); };
+    auto c = [&](const char *k) { return MoneyAmount::fromValue(r.value(QLatin1String(k))); };
     using R = ListSums::Report;
     const int count = r.value(QStringLiteral("amycount")).toInt();
     ++m_groups;
@@ -107,92 +120,95 @@ void ListStatistics::addRow(const QVariantMap &r)
     Row row;
     row.caption = QStringLiteral("%1").arg(m_rows.size() + 1, 6, 10, QLatin1Char('0'));
     row.cells << title << QString::number(count);
-    QList<double> nums = {double(count)};
+    QList<Figure> nums = {Figure{false, {}, double(count)}};
     QStringList texts;
-    auto add = [&](double x, bool quantity = false) { nums << x; texts << (quantity ? qty(x) : money(x)); };
+    auto add = [&](MoneyAmount::Cents x) { nums << Figure{true, x, 0}; texts << money(x); };
+    auto addCount = [&](double x, bool oneDecimal = false) { nums << Figure{false, {}, x}; texts << (oneDecimal ? qty(x) : number(x)); };
     QString label;
-    double point = v("amysum");
+    double point = MoneyAmount::toStored(c("amysum"));
     const QString byCount = QString::number(count) + QStringLiteral("笔");
     if (hasAggregates())
-        m_a += v("amysum");
+        m_a += c("amysum");
     if (is(R::CountedAmount)) {
-        add(v("amysum"));
+        add(c("amysum"));
         point = count;
     } else if (is(R::Lines)) {
-        add(v("amycount2"));
-        add(v("amysum"));
+        addCount(v("amycount2"));
+        add(c("amysum"));
         label = QStringLiteral("[数量") + qty(v("amycount2")) + QLatin1Char(']');
-        m_b += v("amycount2");
+        m_bCount += v("amycount2");
     } else if (is(R::SalesBills)) {
-        add(v("amycount2"));
-        add(v("amysum"));
-        add(v("amysum2"));
+        addCount(v("amycount2"));
+        add(c("amysum"));
+        add(c("amysum2"));
         if (pos(RightsString::SeeCosts)) {
-            add(v("amysumcb"));
-            add(v("amysum2") - v("amysumcb"));
-            add(v("amysum2") == 0 ? 0 : (v("amysum2") - v("amysumcb")) * 100 / v("amysum2"));
+            const MoneyAmount::Cents sold = c("amysum2"), cost = c("amysumcb");
+            add(cost);
+            add(sold - cost);
+            // The margin rate from the cents.
+            addCount(sold == 0 ? 0 : MoneyAmount::toStored(sold - cost) * 100 / MoneyAmount::toStored(sold));
         }
         label = byCount;
         const bool cost = m_o.searchField.toUpper() == QStringLiteral("FRESERVE1");
-        m_b += cost ? v("amysumcb") : v("amysum2");
-        point = cost ? v("amysumcb") : v("amysum2");
+        m_bMoney += cost ? c("amysumcb") : c("amysum2");
+        point = MoneyAmount::toStored(cost ? c("amysumcb") : c("amysum2"));
     } else if (is(R::Slips)) {
-        add(v("amysum"));
-        add(v("amysum2"));
-        label = QStringLiteral("[收") + money(v("amysum")) + QStringLiteral(" 支") + money(v("amysum2")) + QLatin1Char(']');
-        m_b += v("amysum2");
+        add(c("amysum"));
+        add(c("amysum2"));
+        label = QStringLiteral("[收") + money(c("amysum")) + QStringLiteral(" 支") + money(c("amysum2")) + QLatin1Char(']');
+        m_bMoney += c("amysum2");
         point = count;
     } else if (is(R::Goods)) {
-        add(v("amycount2"), true);
-        add(v("fReserve1"));
-        add(v("amysum"));
+        addCount(v("amycount2"), true);
+        add(c("fReserve1"));
+        add(c("amysum"));
         label = QStringLiteral("[数量") + qty(v("amycount2")) + QLatin1Char(']');
-        m_b += v("amycount2");
+        m_bCount += v("amycount2");
     } else if (is(R::StockBills)) {
-        add(v("amysum"));
-        add(v("amycount2"));
+        add(c("amysum"));
+        addCount(v("amycount2"));
         if (pos(RightsString::SeePrices))
-            add(v("amysum2"));
+            add(c("amysum2"));
         label = QStringLiteral("[数量") + qty(v("amycount2")) + QLatin1Char(']');
-        m_b += v("amycount2");
+        m_bCount += v("amycount2");
     } else if (is(R::StaffExtras)) {
-        add(v("amysum"));
-        add(v("amysum2"));
-        label = QStringLiteral("[金额") + qty(v("amysum2")) + QLatin1Char(']');
-        m_b += v("amysum2");
+        add(c("amysum"));
+        add(c("amysum2"));
+        label = QStringLiteral("[金额") + qty(c("amysum2")) + QLatin1Char(']');
+        m_bMoney += c("amysum2");
     } else if (is(R::Contracts)) {
-        add(v("amysum"));
+        add(c("amysum"));
         if (m_o.dataStructureVersion > 1006 && pos(RightsString::SeeCosts)) {
-            add(v("amysumcb"));
-            add(v("amycount2"));
-            add(v("amysum2"));
+            add(c("amysumcb"));
+            add(c("amycount2"));
+            add(c("amysum2"));
         }
         label = byCount;
     } else if (is(R::Products)) {
-        add(v("amycount2"));
-        add(v("amysumxsj"));
-        add(v("amysum"));
-        add(v("amysum2"));
-        add(v("amysum") - v("amysum2"));
-        label = QStringLiteral("[折后") + money(v("amysum")) + QStringLiteral(" 成本") + money(v("amysum2")) + QLatin1Char(']');
-        m_b += v("amysum2");
+        addCount(v("amycount2"));
+        add(c("amysumxsj"));
+        add(c("amysum"));
+        add(c("amysum2"));
+        add(c("amysum") - c("amysum2"));
+        label = QStringLiteral("[折后") + money(c("amysum")) + QStringLiteral(" 成本") + money(c("amysum2")) + QLatin1Char(']');
+        m_bMoney += c("amysum2");
         m_q += v("amycount2");
         point = v("amycount2");
     } else if (is(R::StockLines)) {
-        add(v("amycount2"));
+        addCount(v("amycount2"));
         if (pos(RightsString::SeePrices))
-            add(v("amysum"));
+            add(c("amysum"));
         label = QStringLiteral("[数量") + qty(v("amycount2")) + QLatin1Char(']');
-        m_b += v("amycount2");
-        point = pos(RightsString::SeePrices) ? v("amysum") : count;
+        m_bCount += v("amycount2");
+        point = pos(RightsString::SeePrices) ? MoneyAmount::toStored(c("amysum")) : count;
     } else if (hasAggregates()) {
-        add(v("amysum"));
+        add(c("amysum"));
         if (chanceRate()) {
             QString rate = title == QStringLiteral("未填写") ? QStringLiteral("0%")
                          : title == QStringLiteral("成交") ? QStringLiteral("100%") : title;
             bool ok = false;
             const double pct = rate.left(rate.size() - 1).toDouble(&ok);
-            add(ok ? v("amysum") * pct / 100 : 0);
+            add(ok ? share(c("amysum"), pct) : MoneyAmount::Cents{});
         }
         label = byCount;
     } else {
@@ -204,8 +220,12 @@ void ListStatistics::addRow(const QVariantMap &r)
     row.chartValue = point;
     m_rows << row;
     m_totals.resize(std::max(m_totals.size(), nums.size()));
-    for (qsizetype c = 0; c < nums.size(); ++c)
-        m_totals[c] += nums.at(c);
+    for (qsizetype i = 0; i < nums.size(); ++i) {
+        Figure &t = m_totals[i];
+        t.money = nums.at(i).money;
+        t.cents += nums.at(i).cents;
+        t.count += nums.at(i).count;
+    }
 }
 
 QList<ListStatistics::Row> ListStatistics::rows(qsizetype first) const
@@ -216,11 +236,12 @@ QList<ListStatistics::Row> ListStatistics::rows(qsizetype first) const
     Row total;
     total.caption = QStringLiteral("合计");
     total.cells << QString();
-    for (qsizetype c = 0; c < m_totals.size(); ++c) {
-        if (is(ListSums::Report::SalesBills) && c == m_totals.size() - 1 && pos(RightsString::SeeCosts))
-            total.cells << QStringLiteral("均:") + money(m_totals.at(c) / double(m_rows.size()));
+    for (qsizetype i = 0; i < m_totals.size(); ++i) {
+        const Figure &t = m_totals.at(i);
+        if (is(ListSums::Report::SalesBills) && i == m_totals.size() - 1 && pos(RightsString::SeeCosts))
+            total.cells << QStringLiteral("均:") + number(t.count / double(m_rows.size()));
         else
-            total.cells << money(m_totals.at(c));
+            total.cells << (t.money ? money(t.cents) : number(t.count));
     }
     out << total;
     return out;
@@ -228,7 +249,7 @@ QList<ListStatistics::Row> ListStatistics::rows(qsizetype first) const
 
 ListStatistics::Mark ListStatistics::mark() const
 {
-    return Mark{m_rows.size(), m_groups, m_n, m_a, m_b, m_q, m_totals};
+    return Mark{m_rows.size(), m_groups, m_n, m_a, m_bMoney, m_bCount, m_q, m_totals};
 }
 
 void ListStatistics::rewind(const Mark &m)
@@ -237,7 +258,8 @@ void ListStatistics::rewind(const Mark &m)
     m_groups = m.groups;
     m_n = m.n;
     m_a = m.a;
-    m_b = m.b;
+    m_bMoney = m.bMoney;
+    m_bCount = m.bCount;
     m_q = m.q;
     m_totals = m.totals;
 }
@@ -250,26 +272,26 @@ QString ListStatistics::chartTitle() const
     if (is(R::CountedAmount))
         return t + QStringLiteral("统计[共") + n + QStringLiteral("笔]");
     if (is(R::Lines) && m_sums->TitleNamesCount)
-        return t + QStringLiteral("总额") + money(m_a) + QStringLiteral("总数") + qty(m_b);
+        return t + QStringLiteral("总额") + money(m_a) + QStringLiteral("总数") + qty(m_bCount);
     if (is(R::SalesBills))
         return t + QStringLiteral("统计[共") + n
                + (m_o.searchField.toUpper() == QStringLiteral("FRESERVE1") ? QStringLiteral("笔] 销售成本总额：")
                                                                            : QStringLiteral("笔] 折后销售总额："))
-               + qty(m_b);
+               + qty(m_bMoney);
     if (is(R::Slips))
-        return t + QStringLiteral("统计[收") + money(m_a) + QStringLiteral(" 支") + money(m_b) + QLatin1Char(']');
+        return t + QStringLiteral("统计[收") + money(m_a) + QStringLiteral(" 支") + money(m_bMoney) + QLatin1Char(']');
     if (is(R::StockBills))
-        return t + QStringLiteral("统计[总运费") + money(m_a) + QStringLiteral("总数") + qty(m_b) + QLatin1Char(']');
+        return t + QStringLiteral("统计[总运费") + money(m_a) + QStringLiteral("总数") + qty(m_bCount) + QLatin1Char(']');
     if (is(R::StaffExtras))
-        return t + QStringLiteral("统计[共") + n + QStringLiteral("笔]\n总积分") + money(m_a) + QStringLiteral("总额") + qty(m_b);
+        return t + QStringLiteral("统计[共") + n + QStringLiteral("笔]\n总积分") + money(m_a) + QStringLiteral("总额") + qty(m_bMoney);
     if (is(R::Contracts))
         return t + QStringLiteral("统计[共") + n + QStringLiteral("笔][合同总额") + money(m_a) + QLatin1Char(']');
     if (is(R::Products))
-        return t + QStringLiteral("产品总数[") + money(m_q) + QStringLiteral("]\n折后总额[") + money(m_a)
-               + QStringLiteral("] 成本总额[") + money(m_b) + QStringLiteral("] [折-成=") + money(m_a - m_b) + QLatin1Char(']');
+        return t + QStringLiteral("产品总数[") + number(m_q) + QStringLiteral("]\n折后总额[") + money(m_a)
+               + QStringLiteral("] 成本总额[") + money(m_bMoney) + QStringLiteral("] [折-成=") + money(m_a - m_bMoney) + QLatin1Char(']');
     if (is(R::StockLines))
-        return pos(RightsString::SeePrices) ? t + QStringLiteral("总额") + money(m_a) + QStringLiteral("总数") + qty(m_b)
-                       : t + QStringLiteral("总数") + qty(m_b);
+        return pos(RightsString::SeePrices) ? t + QStringLiteral("总额") + money(m_a) + QStringLiteral("总数") + qty(m_bCount)
+                       : t + QStringLiteral("总数") + qty(m_bCount);
     if (hasAggregates())
         return t + QStringLiteral("统计[总额") + money(m_a) + QLatin1Char(']');
     return t + QStringLiteral("统计[共") + n + QStringLiteral("笔]");

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <listsums.h>
+#include <moneyamount.h>
 #include <optional>
 
 // The statistics report of a module list: one row per group of the
@@ -43,6 +44,14 @@ public:
     // The result rows added, those the chart filter left out included.
     int groupCount() const { return m_groups; }
 
+    // A numeric cell of a row and of the total: an amount in cents, or a
+    // count shown with its decimals.
+    struct Figure
+    {
+        bool money = false;
+        MoneyAmount::Cents cents{};
+        double count = 0;
+    };
     // Where the report stands; rewind() takes it back there, dropping the
     // rows added since. A group still being read is added for the time
     // being and dropped when more of it comes.
@@ -50,8 +59,9 @@ public:
     {
         qsizetype rows = 0;
         int groups = 0, n = 0;
-        double a = 0, b = 0, q = 0;
-        QList<double> totals;
+        MoneyAmount::Cents a{}, bMoney{};
+        double bCount = 0, q = 0;
+        QList<Figure> totals;
     };
     Mark mark() const;
     void rewind(const Mark &m);
@@ -64,8 +74,10 @@ private:
     ListStatistics::Options m_o;
     std::optional<ListSums> m_sums;   // the module's, none when it counts only
     QList<Row> m_rows;
-    QList<double> m_totals;   // the sums of the numeric cells, column by column
+    QList<Figure> m_totals;   // the sums of the numeric cells, column by column
     int m_groups = 0;
     int m_n = 0;
-    double m_a = 0, m_b = 0, m_q = 0;
+    // The chart title's sums: the amounts in cents, the counts as read.
+    MoneyAmount::Cents m_a{}, m_bMoney{};
+    double m_bCount = 0, m_q = 0;
 };

@@ -6,7 +6,6 @@
 #include <sqlquery.h>
 #include <transactionguard.h>
 
-#include <cstdlib>
 
 const QString SalesFunnelQuery::StagesError = QStringLiteral("访问数据出现错误-提取商机销售流程！");
 const QString SalesFunnelQuery::CountsError = QStringLiteral("访问数据出现错误-商机报价统计01！");
@@ -21,7 +20,7 @@ bool SalesFunnelQuery::loadStages()
     if (!q.open())
         return false;
     while (q.next())
-        m_stages.append(Stage{q.integer(QStringLiteral("IDinfo")), q.str(QStringLiteral("sName")), 0, 0});
+        m_stages.append(Stage{q.integer(QStringLiteral("IDinfo")), q.str(QStringLiteral("sName")), 0, {}});
     return true;
 }
 
@@ -31,7 +30,7 @@ namespace {
 constexpr int LongPeriodDays = 92;
 // A quote names a customer unless its customer is blank (also of blanks
 // and full-width blanks alone).
-const QString kFigures = QStringLiteral(", SUM(TRIM(COALESCE(sCustom,''), ' \t\n\r\u3000')<>''), SUM(ROUND(fRealTotalMoney*100)) "
+const QString kFigures = QStringLiteral(", SUM(TRIM(COALESCE(sCustom,''), ' \t\n\r\u3000')<>''), MONEYSUM(fRealTotalMoney) "
                                         "FROM tlsalechance WHERE iID>0");
 
 // The conditions of a period and a category subtree.
@@ -53,7 +52,7 @@ bool SalesFunnelQuery::count(const QString &categoryPrefix, const QDate &from, c
 {
     const auto clear = [this] {
         for (Stage &s : m_stages)
-            s = Stage{s.id, s.name, 0, 0};
+            s = Stage{s.id, s.name, 0, {}};
         m_total = Stage{};
         return false;
     };
@@ -76,12 +75,12 @@ bool SalesFunnelQuery::count(const QString &categoryPrefix, const QDate &from, c
             q.bind(QStringLiteral("aHigh"), high);
         }
     };
-    // Each quote's amount is rounded to cents before it is summed, so the
-    // sums are exact.
+    // Each quote's amount is rounded to cents before it is summed, and the
+    // cents added without limit, so the sums are exact at any size.
     const auto add = [&](int row, const SqlQuery &q) {
         Stage &s = m_stages[row];
         const qint64 named = q.value(1).toLongLong();
-        const qint64 cents = qRound64(q.value(2).toDouble());
+        const MoneyAmount::Cents cents = MoneyAmount::fromValue(q.value(2));
         s.customers += named;
         s.amountCents += cents;
         m_total.customers += named;
@@ -137,14 +136,12 @@ QList<int> SalesFunnelQuery::drawnRows() const
     return rows;
 }
 
-QString SalesFunnelQuery::amountText(qint64 cents)
+QString SalesFunnelQuery::amountText(MoneyAmount::Cents cents)
 {
-    const qint64 whole = std::llabs(cents);
-    return (cents < 0 ? QStringLiteral("-") : QString()) + QString::number(whole / 100) + QLatin1Char('.')
-           + QStringLiteral("%1").arg(whole % 100, 2, 10, QLatin1Char('0'));
+    return MoneyAmount::text(cents);
 }
 
-QString SalesFunnelQuery::percentText(qint64 amountCents, qint64 totalCents)
+QString SalesFunnelQuery::percentText(MoneyAmount::Cents amountCents, MoneyAmount::Cents totalCents)
 {
     if (totalCents == 0)
         return QStringLiteral("0");

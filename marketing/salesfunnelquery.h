@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <moneyamount.h>
 
 // The figures of the sales funnel, without widgets: the sales stages in
 // their order and, per stage, the quotes of every state of a period and
@@ -20,7 +21,7 @@ public:
         int id = 0;             // IDinfo of the stage's lookup entry
         QString name;
         qint64 customers = 0;   // quotes naming a customer
-        qint64 amountCents = 0;
+        MoneyAmount::Cents amountCents{};
     };
 
     // At most this many stages are drawn as funnel slices: the last ones.
@@ -42,8 +43,8 @@ public:
     // The rows drawn as funnel slices, top first (the last SliceCount).
     QList<int> drawnRows() const;
 
-    static QString amountText(qint64 cents);
-    static QString percentText(qint64 amountCents, qint64 totalCents);
+    static QString amountText(MoneyAmount::Cents cents);
+    static QString percentText(MoneyAmount::Cents amountCents, MoneyAmount::Cents totalCents);
     // Stores the order of the stages as the positions 1, 2, 3... of ids,
     // all or nothing; false on a database error.
     static bool saveOrder(const QList<int> &stageIds);

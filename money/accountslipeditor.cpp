@@ -443,17 +443,17 @@ void AccountSlipEditor::pickStockInBill()
 void AccountSlipEditor::stockInPaymentSummary(int bill, bool propose)
 {
     bool okPaid = false, okTotal = false;
-    const QVariant paid = SqlQuery::scalar(QStringLiteral("SELECT SUM(fexmoney) as mypmon FROM tlledmielit WHERE sHabitus=:astate "
+    const QVariant paid = SqlQuery::scalar(QStringLiteral("SELECT MONEYSUM(fexmoney) as mypmon FROM tlledmielit WHERE sHabitus=:astate "
                                                           "AND iFK6071=:abill"),
                                            {{QStringLiteral("astate"), slipPaid()}, {QStringLiteral("abill"), bill}}, &okPaid);
-    const QVariant total = SqlQuery::scalar(QStringLiteral("SELECT SUM(fMoney) as mypmon FROM tlInpoProMang WHERE iID=:abill"),
+    const QVariant total = SqlQuery::scalar(QStringLiteral("SELECT MONEYSUM(fMoney) as mypmon FROM tlInpoProMang WHERE iID=:abill"),
                                             {{QStringLiteral("abill"), bill}}, &okTotal);
     if (!okPaid || !okTotal) {
         Dialogs::info(QStringLiteral("读取数据错误！"));
         return;
     }
-    const MoneyAmount::Cents p = MoneyAmount::fromStored(paid.toDouble());
-    const MoneyAmount::Cents t = MoneyAmount::fromStored(total.toDouble());
+    const MoneyAmount::Cents p = MoneyAmount::fromValue(paid);
+    const MoneyAmount::Cents t = MoneyAmount::fromValue(total);
     Lbl_InProNo->setText(QStringLiteral("[产品总额]") + MoneyAmount::text(t) + QStringLiteral(" [已支付]") + MoneyAmount::text(p)
                          + QStringLiteral(" [未支付]") + MoneyAmount::text(t - p));
     if (propose)

@@ -72,7 +72,7 @@ void registerWindows()
     t.edit(Module::Invoice).Sums = ListSums::amount(QStringLiteral("fmoneycou"));
     t.edit(Module::SalesReceipt).Sums = ListSums::amount(QStringLiteral("fmoney"));
     ListSums slips;
-    slips.Select = QStringLiteral(" ,SUM(finmoney) as amysum,SUM(fexmoney) as amysum2 ");
+    slips.Select = QStringLiteral(" ,MONEYSUM(finmoney) as amysum,MONEYSUM(fexmoney) as amysum2 ");
     slips.Kind = ListSums::Report::Slips;
     t.edit(Module::AccountSlip).Sums = slips;
     // The account list opens on every account, without date views; a

@@ -1,6 +1,7 @@
 #include "receivablesview.h"
 
 #include "moneyamount.h"
+#include "moneysum.h"
 
 #include <QVariant>
 #include <coremodules.h>
@@ -52,12 +53,30 @@ bool after(QDate today, const QString &date)
 }
 
 const QString kInProgress = QStringLiteral("进行中");
-} // namespace
 
-QString ReceivablesView::money(double stored)
+// Quantities the lists sum beside amounts; every other summed cell is money.
+bool isQuantity(const QString &field)
 {
-    return MoneyAmount::text(MoneyAmount::fromStored(stored));
+    for (const char *q : {"fprocount", "fExpoprocou", "fwhnow", "fwhmax", "fwhmin"})
+        if (field.compare(QLatin1String(q), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
+
+// A money cell as read: a REAL of the row, or the exact sum of several.
+QString moneyCell(const QVariant &v)
+{
+    return MoneyAmount::text(MoneyAmount::fromValue(v));
+}
+
+// The sum of a bill's settlements to the cent, as a REAL the list can
+// order by and take the open amount from.
+QString settledSum(const char *column, const char *from)
+{
+    return QStringLiteral("(SELECT CAST(COALESCE(") + MoneySum::of(QStringLiteral("p.") + QLatin1String(column))
+           + QStringLiteral(",0) AS REAL) FROM ") + QString::fromUtf8(from);
+}
+} // namespace
 
 bool ReceivablesView::isView(int view)
 {
@@ -234,21 +253,18 @@ QString ReceivablesView::selectList(const Definition &d, bool sums)
     const bool salesContract = d.view == 6110;
     QString settled;
     if (d.view == 6110 || d.view == 6111)
-        settled = salesContract ? QStringLiteral("(SELECT COALESCE(SUM(p.fGetMoney),0) FROM tjConPayCheck p "
-                                                 "WHERE p.iFK7001=b.iID AND p.sHabitus='已结算')")
-                                : QStringLiteral("(SELECT COALESCE(SUM(p.fPayMoney),0) FROM tjBuyConPayCheck p "
-                                                 "WHERE p.iFK7015=b.iID AND p.sHabitus='已结算')");
+        settled = salesContract ? settledSum("fGetMoney", "tjConPayCheck p WHERE p.iFK7001=b.iID AND p.sHabitus='已结算')")
+                                : settledSum("fPayMoney", "tjBuyConPayCheck p WHERE p.iFK7015=b.iID AND p.sHabitus='已结算')");
     else if (d.view == 6112)
-        settled = QStringLiteral("(SELECT COALESCE(SUM(p.fexmoney),0) FROM tlledmielit p "
-                                 "WHERE p.iFK6071=b.iID AND p.shabitus='已支出')");
+        settled = settledSum("fexmoney", "tlledmielit p WHERE p.iFK6071=b.iID AND p.shabitus='已支出')");
     // Sums that cannot be read count as 0; the other columns stay as read.
     if (!sums && !settled.isEmpty())
         settled = QStringLiteral("0");
     const QString receivable = !sums ? QStringLiteral("0") : QStringLiteral(
-        "(CASE WHEN b.iFk6061>=1 AND b.iFk6066<1 THEN (SELECT COALESCE(SUM(s.fungetmoney),0) FROM tlsalebill s "
-        "WHERE s.iFK6061=b.iFk6061 AND s.sHabitus='进行中') "
-        "WHEN b.iFk6066>=1 AND b.iFk6061<1 THEN (SELECT COALESCE(SUM(s.fungetmoney),0) FROM tlsalebill s "
-        "WHERE s.iFK6066=b.iFk6066 AND s.sHabitus='进行中') ELSE 0 END)");
+        "(CASE WHEN b.iFk6061>=1 AND b.iFk6066<1 THEN (SELECT CAST(COALESCE(MONEYSUM(s.fungetmoney),0) AS REAL) "
+        "FROM tlsalebill s WHERE s.iFK6061=b.iFk6061 AND s.sHabitus='进行中') "
+        "WHEN b.iFk6066>=1 AND b.iFk6061<1 THEN (SELECT CAST(COALESCE(MONEYSUM(s.fungetmoney),0) AS REAL) "
+        "FROM tlsalebill s WHERE s.iFK6066=b.iFk6066 AND s.sHabitus='进行中') ELSE 0 END)");
     for (int i = 0; i < d.fields.size(); ++i) {
         QString c = QStringLiteral("b.") + d.fields[i];
         if (!settled.isEmpty() && i == 6)
@@ -306,7 +322,7 @@ ReceivablesView::Row ReceivablesView::rowFrom(const Definition &d, const QList<Q
         const QVariant v = values.value(i + 1);
         const QChar kind = d.fields[i].at(0).toLower();
         if (kind == QLatin1Char('f'))
-            r.cells << money(v.toDouble());
+            r.cells << moneyCell(v);
         else if (kind == QLatin1Char('d'))
             r.cells << dateText(v);
         else
@@ -410,8 +426,12 @@ std::optional<ReceivablesView::Row> ReceivablesView::totals(const Definition &d,
     QStringList aliases, sums;
     for (int i = 0; i < d.fields.size(); ++i)
         aliases << QStringLiteral("c") + QString::number(i);
-    for (int cell : d.summedCells)
-        sums << QStringLiteral("COALESCE(SUM(c") + QString::number(cell) + QStringLiteral("),0)");
+    // Amounts are added in exact cents; quantities as SQL adds them.
+    for (int cell : d.summedCells) {
+        const QString c = QStringLiteral("c") + QString::number(cell);
+        sums << (isQuantity(d.fields[cell]) ? QStringLiteral("COALESCE(SUM(") + c + QStringLiteral("),0)")
+                                            : QStringLiteral("COALESCE(") + MoneySum::of(c) + QStringLiteral(",'0')"));
+    }
     const QString sql = QStringLiteral("WITH r(") + aliases.join(QLatin1Char(',')) + QStringLiteral(") AS (SELECT ")
                         + selectList(d, withSums) + QStringLiteral(" FROM ") + d.mainTable + QStringLiteral(" AS b") + where
                         + QStringLiteral(") SELECT COUNT(*)")
@@ -432,7 +452,7 @@ std::optional<ReceivablesView::Row> ReceivablesView::totals(const Definition &d,
         r.cells << QString();
     r.cells[d.labelCell] = QStringLiteral("合计:") + QString::number(s.value(0).toInt());
     for (int i = 0; i < d.summedCells.size(); ++i)
-        r.cells[d.summedCells[i]] = money(s.value(i + 1).toDouble());
+        r.cells[d.summedCells[i]] = moneyCell(s.value(i + 1));
     return r;
 }
 
@@ -490,7 +510,7 @@ std::optional<QList<ReceivablesView::Row>> ReceivablesView::lower(const Definiti
         for (int i = 0; i < d.childFields.size(); ++i) {
             const QVariant v = s.value(i + 1);
             const QChar kind = d.childFields[i].at(0).toLower();
-            r.cells << (kind == QLatin1Char('f') ? money(v.toDouble())
+            r.cells << (kind == QLatin1Char('f') ? moneyCell(v)
                                                  : kind == QLatin1Char('d') ? dateText(v) : v.toString());
         }
         rows << r;
@@ -511,14 +531,14 @@ QList<int> ReceivablesView::arrearsWidths()
 std::optional<QList<ReceivablesView::Row>> ReceivablesView::arrearsSummary(const Granted &g, QString *error)
 {
     QString sql = QStringLiteral(
-        "SELECT sCustom, COUNT(iID), SUM(fRealTotalMoney), SUM(fgetmoney), SUM(fungetmoney), SUM(fwritinvo) "
+        "SELECT sCustom, COUNT(iID), MONEYSUM(fRealTotalMoney), MONEYSUM(fgetmoney), MONEYSUM(fungetmoney), MONEYSUM(fwritinvo) "
         "FROM tlsalebill WHERE (shabitus='进行中') AND ((fwritinvo <> fRealTotalMoney) OR (fgetmoney <> fRealTotalMoney))");
     QVariantMap params;
     if (!g.prefix.isEmpty()) {
         sql += QStringLiteral(" AND (sSortNo LIKE :qvGranted)");
         params.insert(QStringLiteral("qvGranted"), g.prefix + QLatin1Char('%'));
     }
-    sql += QStringLiteral(" GROUP BY sCustom, iFk6061, iFk6066 ORDER BY SUM(fungetmoney) DESC");
+    sql += QStringLiteral(" GROUP BY sCustom, iFk6061, iFk6066 ORDER BY CAST(MONEYSUM(fungetmoney) AS REAL) DESC");
     SqlQuery s(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         s.bind(it.key(), it.value());
@@ -534,12 +554,12 @@ std::optional<QList<ReceivablesView::Row>> ReceivablesView::arrearsSummary(const
     while (s.next()) {
         Row r;
         r.id = SummaryRowId;
-        const MoneyAmount::Cents total = MoneyAmount::fromStored(s.value(2).toDouble());
-        const MoneyAmount::Cents unpaid = MoneyAmount::fromStored(s.value(4).toDouble());
+        const MoneyAmount::Cents total = MoneyAmount::fromValue(s.value(2));
+        const MoneyAmount::Cents unpaid = MoneyAmount::fromValue(s.value(4));
         const double rate = total != 0 ? unpaid.toDouble() * 100.0 / total.toDouble() : 0.0;
         r.cells << kInProgress << s.value(0).toString() << QString::number(s.value(1).toLongLong());
         for (int i = 0; i < 4; ++i) {
-            const MoneyAmount::Cents c = MoneyAmount::fromStored(s.value(2 + i).toDouble());
+            const MoneyAmount::Cents c = MoneyAmount::fromValue(s.value(2 + i));
             sums[i] += c;
             r.cells << MoneyAmount::text(c);
         }

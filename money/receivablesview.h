@@ -134,9 +134,6 @@ public:
     // "确认已完成付款": the payment state of a stock-in bill.
     static StoreResult setPaymentState(const QString &state, int id);
 
-    // The "0.00" text of a stored amount.
-    static QString money(double stored);
-
 private:
     static QString selectList(const Definition &d, bool sums = true);
     static bool hasSums(const Definition &d);

@@ -41,11 +41,11 @@ void registerViews()
     ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
     t.edit(StaffExtra).OwnerColumns = {QStringLiteral("sEmName")};
     ListSums extras = ListSums::amount(QStringLiteral("fReserve1"));
-    extras.Select = QStringLiteral(" ,SUM(fReserve1) as amysum,SUM(fmoney) as amysum2 ");
+    extras.Select = QStringLiteral(" ,SUM(fReserve1) as amysum,MONEYSUM(fmoney) as amysum2 ");
     extras.Kind = ListSums::Report::StaffExtras;
     t.edit(StaffExtra).Sums = extras;
     ListSums goods = ListSums::amount(QStringLiteral("fReserve1*icount"));
-    goods.Select = QStringLiteral(" ,SUM(fReserve1*icount) as amysum,SUM(icount) as amycount2 ");
+    goods.Select = QStringLiteral(" ,MONEYSUM(fReserve1*icount) as amysum,SUM(icount) as amycount2 ");
     goods.LeadColumn = QStringLiteral("fReserve1");
     goods.Kind = ListSums::Report::Goods;
     t.edit(Goods).Sums = goods;

@@ -3,6 +3,7 @@
 #include "datalog.h"
 #include "dbfailures.h"
 #include "idlecheckpoint.h"
+#include "moneysum.h"
 #include "sqlquery.h"
 #include "statementcache.h"
 
@@ -102,8 +103,12 @@ bool DbConnection::open(const QString &path, bool exclusive, QString *error)
             g_path = path;
             ++g_opened;
             const QVariant handle = db.driver()->handle();
-            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-                IdleCheckpoint::install(*static_cast<sqlite3 *const *>(handle.constData()));
+            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+                sqlite3 *h = *static_cast<sqlite3 *const *>(handle.constData());
+                IdleCheckpoint::install(h);
+                if (!MoneySum::install(h))
+                    qCWarning(lcData).noquote() << "the money sum could not be registered:" << sqlite3_errmsg(h);
+            }
             return true;
         }
     }

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <dialogs.h>
+#include <moneyamount.h>
 
 namespace {
 constexpr int MarketingPlan = PlanPromotionLinks::Plan;
@@ -135,8 +136,8 @@ bool PriceChangeEditor::showProduct(int id)
     Edt_specif->setText(v.value(QStringLiteral("specif")).toString());
     Edt_sunit->setText(v.value(QStringLiteral("sunit")).toString());
     m_productType = v.value(QStringLiteral("sType")).toString();
-    Edt_fEachPrice->setText(QString::number(v.value(QStringLiteral("fEachPrice")).toDouble(), 'f', 2));
-    Edt_fdisprice->setText(QString::number(v.value(QStringLiteral("fdisprice")).toDouble(), 'f', 2));
+    Edt_fEachPrice->setText(MoneyAmount::text(MoneyAmount::fromValue(v.value(QStringLiteral("fEachPrice")))));
+    Edt_fdisprice->setText(MoneyAmount::text(MoneyAmount::fromValue(v.value(QStringLiteral("fdisprice")))));
     setParentId(ProductModules::Products, id);
     return true;
 }

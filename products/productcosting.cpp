@@ -4,6 +4,7 @@
 
 #include <QLoggingCategory>
 #include <dbconnection.h>
+#include <moneyamount.h>
 #include <session.h>
 #include <sqlquery.h>
 #include <transactionguard.h>
@@ -13,7 +14,7 @@ Q_LOGGING_CATEGORY(lcCosting, "quenda.products.costing")
 namespace {
 // Stock-in lines of posted bills of one product number in a day range.
 const QString kReceived = QStringLiteral(
-    "SELECT SUM(l.fRealTotalPrice) AS myfprze, SUM(l.iNumber) AS myfprzs FROM tjInpoProLit l "
+    "SELECT MONEYSUM(l.fRealTotalPrice) AS myfprze, SUM(l.iNumber) AS myfprzs FROM tjInpoProLit l "
     "JOIN tlInpoProMang b ON b.iID=l.iFK6071 WHERE l.sNo=:asNo AND b.shabitus=:aPosted "
     "AND l.dDate>=:adFrom AND l.dDate<:adTo");
 // What the stock of a row holds that a costing leaves to the next one.
@@ -81,7 +82,7 @@ bool ProductCosting::computeRow(Row &r)
         r.ticked = false;
         return false;
     }
-    r.amount = LineNumber::roundMoney(q.value(0).toDouble());
+    r.amount = MoneyAmount::toStored(MoneyAmount::fromValue(q.value(0)));   // the lines added in exact cents
     r.quantity = LineNumber::clean(q.value(1).toDouble());
     q.close();
     if (r.quantity == 0) {

@@ -38,13 +38,13 @@ void registerListSums()
     using namespace Module;
     ModuleTraitsRegistry &t = ModuleTraitsRegistry::instance();
     ListSums products;
-    products.Select = QStringLiteral(" ,SUM(fwhnow) as amycount2,SUM(fdisprice*fwhnow) as amysum,"
-                                     "SUM(fReserve1*fwhnow) as amysum2,SUM(fEachPrice*fwhnow) as amysumxsj ");
+    products.Select = QStringLiteral(" ,SUM(fwhnow) as amycount2,MONEYSUM(fdisprice*fwhnow) as amysum,"
+                                     "MONEYSUM(fReserve1*fwhnow) as amysum2,MONEYSUM(fEachPrice*fwhnow) as amysumxsj ");
     products.Order = QStringLiteral(" ORDER BY SUM(fwhnow)");
     products.Kind = ListSums::Report::Products;
     t.edit(Product).Sums = products;
     ListSums bills;
-    bills.Select = QStringLiteral(" ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 ");
+    bills.Select = QStringLiteral(" ,MONEYSUM(fTransmon) as amysum,MONEYSUM(fMoney) as amysum2,SUM(fprocount) as amycount2 ");
     bills.Kind = ListSums::Report::StockBills;
     for (int module : {StockIn, StockOut})
         t.edit(module).Sums = bills;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <dialogs.h>
 #include <lookupcombofill.h>
+#include <moneyamount.h>
 
 TransferEditor::TransferEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("tlwhprochang"), Module::WarehouseTransfer, parent)
@@ -84,8 +85,8 @@ bool TransferEditor::chooseProduct(int id)
     Edt_sName->setText(v.value(QStringLiteral("sName")).toString());
     Edt_specif->setText(v.value(QStringLiteral("specif")).toString());
     Edt_sUnit->setText(v.value(QStringLiteral("sunit")).toString());
-    Edt_fEachPrice->setText(QString::number(v.value(QStringLiteral("fEachPrice")).toDouble(), 'f', 2));
-    Edt_fdisprice->setText(QString::number(v.value(QStringLiteral("fdisprice")).toDouble(), 'f', 2));
+    Edt_fEachPrice->setText(MoneyAmount::text(MoneyAmount::fromValue(v.value(QStringLiteral("fEachPrice")))));
+    Edt_fdisprice->setText(MoneyAmount::text(MoneyAmount::fromValue(v.value(QStringLiteral("fdisprice")))));
     Edt_swhSour->setText(v.value(QStringLiteral("swarehouse")).toString());
     m_productId = id;
     return true;

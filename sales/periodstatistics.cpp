@@ -15,11 +15,6 @@ constexpr int FallIcon = 73;
 constexpr int RiseIcon = 74;
 constexpr int LowRateIcon = 42;
 
-MoneyAmount::Cents toCents(double value)
-{
-    return MoneyAmount::fromStored(value);
-}
-
 QString money(MoneyAmount::Cents cents)
 {
     return MoneyAmount::text(cents);
@@ -124,8 +119,15 @@ std::optional<QList<PeriodStatistics::Group>> PeriodStatistics::grouped(const QS
     // ("yyyy-MM-dd hh:mm:ss"), so that only one row per period comes back.
     const int keyLength = segment == ByYear ? 4 : segment == ByMonth ? 7 : 10;
     QString sql = QStringLiteral("SELECT substr(dDate,1,%1) AS amykey,MIN(dDate) AS amytitle,COUNT(iID) AS amycount").arg(keyLength);
-    for (int i = 0; i < sums.size(); ++i)
-        sql += QStringLiteral(",SUM(%1) AS amysum%2").arg(sums.at(i)).arg(i);
+    // Amounts are added in exact cents (a REAL sum of thousands of bills
+    // drifts); counts of products and goods as SQL adds them.
+    for (int i = 0; i < sums.size(); ++i) {
+        const bool quantity = sums.at(i).compare(QLatin1String("fprocount"), Qt::CaseInsensitive) == 0
+                              || sums.at(i).compare(QLatin1String("icount"), Qt::CaseInsensitive) == 0;
+        sql += (quantity ? QStringLiteral(",SUM(%1) AS amysum%2") : QStringLiteral(",MONEYSUM(%1) AS amysum%2"))
+                   .arg(sums.at(i))
+                   .arg(i);
+    }
     sql += QStringLiteral(" FROM ") + table
            + QStringLiteral(" WHERE dDate>=:b AND dDate<:e GROUP BY substr(dDate,1,%1) ORDER BY amykey").arg(keyLength);
     // The period's last day counts whole.
@@ -152,7 +154,7 @@ std::optional<QList<PeriodStatistics::Group>> PeriodStatistics::grouped(const QS
         Group &g = groups[at];
         g.count += rows->value(r, QStringLiteral("amycount")).toLongLong();
         for (int i = 0; i < sums.size(); ++i)
-            g.cents[i] += toCents(rows->value(r, QStringLiteral("amysum%1").arg(i)).toDouble());
+            g.cents[i] += MoneyAmount::fromValue(rows->value(r, QStringLiteral("amysum%1").arg(i)));
     }
     return groups;
 }

@@ -7,7 +7,7 @@
 namespace {
 MoneyAmount::Cents cents(const RowSet &r, qsizetype i, const QString &column)
 {
-    return MoneyAmount::fromStored(r.value(i, column).toDouble());
+    return MoneyAmount::fromValue(r.value(i, column));
 }
 
 QVariantMap period(const QDate &begin, const QDate &end, QVariantMap more = {})
@@ -39,7 +39,7 @@ std::optional<QList<SalesmanAnalysis::Row>> rowsOf(const QString &sql, const QVa
     return list;
 }
 
-const QString BillSums = QStringLiteral(",SUM(fRealTotalMoney) AS amysumze,SUM(fgetmoney) AS amysumhk,SUM(fungetmoney) AS amysumws");
+const QString BillSums = QStringLiteral(",MONEYSUM(fRealTotalMoney) AS amysumze,MONEYSUM(fgetmoney) AS amysumhk,MONEYSUM(fungetmoney) AS amysumws");
 } // namespace
 
 std::optional<QList<SalesmanAnalysis::Row>> SalesmanAnalysis::salesmen(Kind kind, const QDate &begin, const QDate &end,
@@ -53,14 +53,14 @@ std::optional<QList<SalesmanAnalysis::Row>> SalesmanAnalysis::salesmen(Kind kind
     }
     if (kind == MonthReceipts) {
         // Receipts of any state count.
-        return rowsOf(QStringLiteral("SELECT b.sEmSale AS myywy,SUM(a.fmoney) AS amysumze FROM tlsalgmoney AS a "
+        return rowsOf(QStringLiteral("SELECT b.sEmSale AS myywy,MONEYSUM(a.fmoney) AS amysumze FROM tlsalgmoney AS a "
                                      "JOIN tlsalebill AS b ON a.iFK6025=b.iID WHERE a.dDate>=:b AND a.dDate<:e")
-                          + own + QStringLiteral(" GROUP BY b.sEmSale ORDER BY SUM(a.fmoney) DESC, b.sEmSale"),
+                          + own + QStringLiteral(" GROUP BY b.sEmSale ORDER BY CAST(MONEYSUM(a.fmoney) AS REAL) DESC, b.sEmSale"),
                       period(begin, end, params), true);
     }
     const QString where = kind == OpenBills ? QStringLiteral("(b.sHabitus='进行中')") : QStringLiteral("(b.dDate>=:b AND b.dDate<:e)");
     return rowsOf(QStringLiteral("SELECT b.sEmSale AS myywy") + BillSums + QStringLiteral(" FROM tlsalebill AS b WHERE ") + where + own
-                      + QStringLiteral(" GROUP BY b.sEmSale ORDER BY SUM(fRealTotalMoney) DESC, b.sEmSale"),
+                      + QStringLiteral(" GROUP BY b.sEmSale ORDER BY CAST(MONEYSUM(fRealTotalMoney) AS REAL) DESC, b.sEmSale"),
                   kind == OpenBills ? params : period(begin, end, params), false);
 }
 
@@ -70,16 +70,16 @@ std::optional<QList<SalesmanAnalysis::Row>> SalesmanAnalysis::customers(Kind kin
     // An empty name is the empty text (the totals row's), never NULL.
     QVariantMap who{{QStringLiteral("s"), salesman.isNull() ? QStringLiteral("") : salesman}};
     if (kind == MonthReceipts) {
-        return rowsOf(QStringLiteral("SELECT a.sPayCom AS myywy,COUNT(a.iID) AS myrec,SUM(a.fmoney) AS amysumze "
+        return rowsOf(QStringLiteral("SELECT a.sPayCom AS myywy,COUNT(a.iID) AS myrec,MONEYSUM(a.fmoney) AS amysumze "
                                      "FROM tlsalgmoney AS a JOIN tlsalebill AS b ON a.iFK6025=b.iID "
                                      "WHERE b.sEmSale=:s AND a.dDate>=:b AND a.dDate<:e "
-                                     "GROUP BY a.sPayCom ORDER BY SUM(a.fmoney) DESC, a.sPayCom"),
+                                     "GROUP BY a.sPayCom ORDER BY CAST(MONEYSUM(a.fmoney) AS REAL) DESC, a.sPayCom"),
                       period(begin, end, who), true);
     }
     const QString where = kind == OpenBills ? QStringLiteral(" AND (sHabitus='进行中')") : QStringLiteral(" AND (dDate>=:b AND dDate<:e)");
     return rowsOf(QStringLiteral("SELECT sCustom AS myywy,COUNT(iID) AS myrec") + BillSums
                       + QStringLiteral(" FROM tlsalebill WHERE (sEmSale=:s)") + where
-                      + QStringLiteral(" GROUP BY sCustom ORDER BY SUM(fRealTotalMoney) DESC, sCustom"),
+                      + QStringLiteral(" GROUP BY sCustom ORDER BY CAST(MONEYSUM(fRealTotalMoney) AS REAL) DESC, sCustom"),
                   kind == OpenBills ? who : period(begin, end, who), false);
 }
 

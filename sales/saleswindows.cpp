@@ -88,8 +88,8 @@ void registerListSums()
     contacts.AmountTitle = QStringLiteral("费用合计");
     t.edit(BusinessContact).Sums = contacts;
     ListSums bills;
-    bills.Select = QStringLiteral(" ,SUM(fReserve1) as amysumcb,SUM(fprocount) as amycount2,SUM(fProMoney) as amysum,"
-                                  "SUM(fRealTotalMoney) as amysum2 ");
+    bills.Select = QStringLiteral(" ,MONEYSUM(fReserve1) as amysumcb,SUM(fprocount) as amycount2,MONEYSUM(fProMoney) as amysum,"
+                                  "MONEYSUM(fRealTotalMoney) as amysum2 ");
     bills.Order = QStringLiteral(" ORDER BY SUM(fRealTotalMoney)");
     bills.Kind = ListSums::Report::SalesBills;
     bills.DealerRanking = bills.WideReport = true;

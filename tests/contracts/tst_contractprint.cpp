@@ -130,8 +130,8 @@ private slots:
         QFETCH(QStringList, lines);
         QCOMPARE(T::productLines(grid(), discount, plain), lines);
         QCOMPARE(T::productSummary(grid(), discount),
-                 discount ? QStringLiteral("[合计信息]  总数：12.0  总额：250.0  折后总额：230.0")
-                          : QStringLiteral("[合计信息]  总数：12.0  总额：250.0"));
+                 discount ? QStringLiteral("[合计信息]  总数：12.0  总额：250.00  折后总额：230.00")
+                          : QStringLiteral("[合计信息]  总数：12.0  总额：250.00"));
     }
 
     // The whole contract against hand-made lines.
@@ -208,6 +208,11 @@ private slots:
         const QString shipped = T::fillTemplate(T::defaultTemplate(true), f);
         QVERIFY2(shipped.contains(QStringLiteral("有效期：2026-01-01</p>")), qPrintable(shipped));
         QCOMPARE(T::fillTemplate(QStringLiteral("从[开始日期] 至[结束日期]止"), f), QStringLiteral("从2026-01-01止"));
+        // The amount rounded once, on the decimal it stands for.
+        f.row = {{"fMoney", 2.675}};
+        QCOMPARE(T::fillTemplate(QStringLiteral("[合同金额]"), f), QStringLiteral("2.68"));
+        f.row = {{"fMoney", 9999999999999.99}};
+        QCOMPARE(T::fillTemplate(QStringLiteral("[合同金额]"), f), QStringLiteral("9999999999999.99"));
     }
 
     // Every print form of both kinds to PDF, read back: the contract's

@@ -11,6 +11,7 @@
 #include <dbconnection.h>
 #include <developmentcontacts.h>
 #include <developmentlists.h>
+#include <exactcents.h>
 #include <modulecounter.h>
 #include <session.h>
 #include <shippedwindows.h>
@@ -440,6 +441,43 @@ private slots:
         std::sort(rows.begin(), rows.end(),
                   [](const auto &a, const auto &b) { return TeamStatistics::less(a, b, TeamStatistics::BillAmount); });
         QCOMPARE(rows.first().user, QStringLiteral("张三"));
+    }
+
+    // The quote and bill amounts of thousands of records add to the cent,
+    // however large: a REAL sum drifts and cents rounded in SQL do not
+    // hold beyond 2^53.
+    void teamAmountsOfThousandsOfRecords_data()
+    {
+        QTest::addColumn<qint64>("most");
+        QTest::newRow("up to ten billion") << qint64(1000000000000);
+        QTest::newRow("up to the largest amount") << qint64(999999999999999);
+    }
+    void teamAmountsOfThousandsOfRecords()
+    {
+        QFETCH(qint64, most);
+        addUsers();
+        exactcents::Amounts amounts(most);
+        qint64 quotes = 0, bills = 0;
+        QVERIFY(SqlQuery::run(QStringLiteral("BEGIN")));
+        SqlQuery quote(QStringLiteral("INSERT INTO tlsalechance (iID, sEmsale, fRealTotalMoney, dDate) "
+                                      "VALUES (:id, '张三', :m, '2009-12-05 00:00:00')"));
+        SqlQuery bill(QStringLiteral("INSERT INTO tlsalebill (iID, sEmsale, fRealTotalMoney, dDate) "
+                                     "VALUES (:id, '张三', :m, '2009-12-06 00:00:00')"));
+        for (int i = 0; i < 5000; ++i) {
+            const qint64 q = amounts.next(), b = amounts.next();
+            quotes += q;
+            bills += b;
+            QVERIFY(quote.bind(QStringLiteral("id"), 880000 + i).bind(QStringLiteral("m"), exactcents::stored(q)).exec());
+            QVERIFY(bill.bind(QStringLiteral("id"), 890000 + i).bind(QStringLiteral("m"), exactcents::stored(b)).exec());
+        }
+        QVERIFY(SqlQuery::run(QStringLiteral("COMMIT")));
+        const TeamStatistics::Result result = TeamStatistics::build(QDate(2009, 12, 1), QDate(2009, 12, 31));
+        QVERIFY(result.error.isEmpty());
+        const auto row = std::find_if(result.rows.cbegin(), result.rows.cend(),
+                                      [](const TeamStatistics::Row &r) { return r.user == QStringLiteral("张三"); });
+        QVERIFY(row != result.rows.cend());
+        QCOMPARE(row->text(TeamStatistics::QuoteAmount), exactcents::text(quotes));
+        QCOMPARE(row->text(TeamStatistics::BillAmount), exactcents::text(bills));
     }
 
     // A saved entry is one business contact with an id and a number of

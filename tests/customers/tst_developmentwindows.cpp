@@ -496,8 +496,10 @@ private slots:
         page->sortBy(TeamStatistics::BillAmount);  // descending first
         const auto bars = page->bars();
         QVERIFY(bars.size() >= 2);
-        QCOMPARE(bars.at(0), qMakePair(QStringLiteral("李静"), qint64(100050)));
-        QCOMPARE(bars.at(1), qMakePair(QStringLiteral("张明"), qint64(90000)));
+        QCOMPARE(bars.at(0).first, QStringLiteral("李静"));
+        QCOMPARE(MoneyAmount::text(bars.at(0).second), QStringLiteral("1000.50"));
+        QCOMPARE(bars.at(1).first, QStringLiteral("张明"));
+        QCOMPARE(MoneyAmount::text(bars.at(1).second), QStringLiteral("900.00"));
         w.PCtrl_Main->setCurrentIndex(1);
         w.resize(1280, 760);
         QVERIFY(TestEnv::lookAt(&w, QStringLiteral("team-statistics")));

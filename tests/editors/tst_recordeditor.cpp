@@ -311,6 +311,30 @@ private slots:
         QVERIFY(TestEnv::lookAt(e.get(), QStringLiteral("editor_frame")));
     }
 
+    // A stored amount shows rounded once to the cent, on the decimal it
+    // stands for, and a save that leaves it untouched writes what shows.
+    void storedAmountShowsAndSavesAsItStandsFor_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("2.675") << 2.675 << "2.68";
+        QTest::newRow("1.005") << 1.005 << "1.01";
+        QTest::newRow("negative") << -2.675 << "-2.68";
+        QTest::newRow("largest") << 9999999999999.99 << "9999999999999.99";
+    }
+    void storedAmountShowsAndSavesAsItStandsFor()
+    {
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE tsteditrec SET fMoney=:m WHERE iID=7"), {{"m", stored}}));
+        auto e = open(7);
+        QCOMPARE(e->Edt_fMoney->text(), shown);
+        QVERIFY(e->saveClicked());
+        QCOMPARE(SqlQuery::scalar("SELECT fMoney FROM tsteditrec WHERE iID=7").toDouble(), shown.toDouble());
+        auto again = open(7);
+        QCOMPARE(again->Edt_fMoney->text(), shown);
+    }
+
     // A record whose row has gone says so, and a save does not pretend.
     void vanishedRecord()
     {

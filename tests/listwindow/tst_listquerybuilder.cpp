@@ -2,6 +2,7 @@
 // statistics report as tables of inputs and expected statements and rows.
 #include <QTest>
 #include <dbconnection.h>
+#include <exactcents.h>
 #include <sqlite3.h>
 #include <algorithm>
 #include <limits>
@@ -1681,20 +1682,20 @@ private slots:
         QTest::newRow("customers by day") << 6061 << 1 << "sName"
             << "SELECT DDATE as amytitle ,COUNT(iID) as amycount " + where + "DDATE";
         QTest::newRow("sales bills") << 6025 << 0 << "sName"
-            << "SELECT sName as amytitle ,COUNT(iID) as amycount  ,SUM(fReserve1) as amysumcb,SUM(fprocount) as amycount2,"
-               "SUM(fProMoney) as amysum,SUM(fRealTotalMoney) as amysum2 " + where + "sName ORDER BY SUM(fRealTotalMoney)";
+            << "SELECT sName as amytitle ,COUNT(iID) as amycount  ,MONEYSUM(fReserve1) as amysumcb,SUM(fprocount) as amycount2,"
+               "MONEYSUM(fProMoney) as amysum,MONEYSUM(fRealTotalMoney) as amysum2 " + where + "sName ORDER BY SUM(fRealTotalMoney)";
         QTest::newRow("service: order by count") << 6012 << 0 << "sName"
-            << "SELECT sName as amytitle ,COUNT(iID) as amycount  ,SUM(fSerMoney) as amysum " + where + "sName ORDER BY COUNT(iID)";
+            << "SELECT sName as amytitle ,COUNT(iID) as amycount  ,MONEYSUM(fSerMoney) as amysum " + where + "sName ORDER BY COUNT(iID)";
         QTest::newRow("no order when grouped by date") << 6012 << 3 << "sName"
-            << "SELECT DDATE as amytitle ,COUNT(iID) as amycount  ,SUM(fSerMoney) as amysum " + where + "DDATE";
+            << "SELECT DDATE as amytitle ,COUNT(iID) as amycount  ,MONEYSUM(fSerMoney) as amysum " + where + "DDATE";
         QTest::newRow("consumables lead with the price") << 6032 << 0 << "sName"
-            << "SELECT fReserve1,sName as amytitle ,COUNT(iID) as amycount  ,SUM(fReserve1*icount) as amysum,SUM(icount) as amycount2 "
+            << "SELECT fReserve1,sName as amytitle ,COUNT(iID) as amycount  ,MONEYSUM(fReserve1*icount) as amysum,SUM(icount) as amycount2 "
                " FROM t WHERE (sName LIKE :qvSearch)  GROUP BY fReserve1,sName ORDER BY SUM(fReserve1*icount)";
         QTest::newRow("chance rate") << 6017 << 0 << "schancerate"
-            << "SELECT schancerate as amytitle ,COUNT(iID) as amycount  ,SUM(fchancemoney) as amysum  FROM t WHERE "
+            << "SELECT schancerate as amytitle ,COUNT(iID) as amycount  ,MONEYSUM(fchancemoney) as amysum  FROM t WHERE "
                "(schancerate LIKE :qvSearch)  GROUP BY schancerate ORDER BY SCHANCERATE";
         QTest::newRow("stock bills: no order") << 6072 << 0 << "sName"
-            << "SELECT sName as amytitle ,COUNT(iID) as amycount  ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,"
+            << "SELECT sName as amytitle ,COUNT(iID) as amycount  ,MONEYSUM(fTransmon) as amysum,MONEYSUM(fMoney) as amysum2,"
                "SUM(fprocount) as amycount2 " + where + "sName";
     }
     void statistics()
@@ -1755,6 +1756,69 @@ private slots:
             QCOMPARE(folded.at(i).value("amysum").isNull(), expected.at(i).value("amysum").isNull());
             QCOMPARE(folded.at(i).value("amysum").toDouble(), expected.at(i).value("amysum").toDouble());
         }
+        QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tstat")));
+    }
+
+    // Thousands of records add to the cent in the report's rows, its total
+    // and its chart title, by category and by day (the times of a day
+    // folded), however large; a stored 2.675 shows as 2.68.
+    void statisticsOfThousandsOfRecords_data()
+    {
+        QTest::addColumn<int>("grouping");
+        QTest::addColumn<qint64>("most");
+        QTest::newRow("by category, up to ten billion") << 0 << qint64(1000000000000);
+        QTest::newRow("by day, up to ten billion") << 1 << qint64(1000000000000);
+        QTest::newRow("by day, up to the largest amount") << 1 << qint64(999999999999999);
+    }
+    void statisticsOfThousandsOfRecords()
+    {
+        QFETCH(int, grouping);
+        QFETCH(qint64, most);
+        QVERIFY(SqlQuery::run(QStringLiteral("CREATE TABLE tstat (iID INTEGER PRIMARY KEY, sName TEXT, sSortNo TEXT, "
+                                             "dDate TEXT, fmoney REAL)")));
+        exactcents::Amounts amounts(most);
+        qint64 first = 0, total = 0;
+        QVERIFY(SqlQuery::run(QStringLiteral("BEGIN")));
+        SqlQuery insert(QStringLiteral("INSERT INTO tstat (sName, sSortNo, dDate, fmoney) VALUES (:n, '00', :d, :m)"));
+        for (int i = 0; i < 5000; ++i) {
+            const qint64 c = amounts.next();
+            (i % 2 ? total : first) += c;
+            insert.bind(QStringLiteral("n"), i % 2 ? QStringLiteral("乙") : QStringLiteral("甲"));
+            insert.bind(QStringLiteral("d"), QStringLiteral("2024-01-0%1 %2:%3:00").arg(1 + i % 2).arg(i / 600, 2, 10, QLatin1Char('0'))
+                                                 .arg(i % 60, 2, 10, QLatin1Char('0')));
+            QVERIFY(insert.bind(QStringLiteral("m"), exactcents::stored(c)).exec());
+        }
+        QVERIFY(SqlQuery::run(QStringLiteral("INSERT INTO tstat (sName, sSortNo, dDate, fmoney) "
+                                             "VALUES ('丙', '00', '2024-01-03 00:00:00', 2.675)")));
+        QVERIFY(SqlQuery::run(QStringLiteral("COMMIT")));
+        total += first + 268;
+        ListQueryInput in = customers();
+        in.table = QStringLiteral("tstat");
+        in.moduleNo = 6079;
+        in.grouping = grouping;
+        in.displayMode = ListDisplay::Statistics;
+        in.condition = {QStringLiteral("sName"), ListCondition::All, QString()};
+        const ListQueryBuilder b(in);
+        std::optional<QList<QVariantMap>> read = ListPageReader::statisticsRows(b.statisticsStatement());
+        QVERIFY(read);
+        if (b.foldedDatePrefix() > 0)
+            read = ListPageReader::foldDates(*read, b.foldedDatePrefix());
+        ListStatistics::Options o;
+        o.moduleNo = 6079;
+        o.grouping = grouping;
+        o.titleText = QStringLiteral("T");
+        ListStatistics stats(o);
+        for (const QVariantMap &r : *read)
+            stats.addRow(r);
+        QHash<QString, QString> byGroup;
+        const QList<ListStatistics::Row> rows = stats.rows();
+        for (const ListStatistics::Row &r : rows)
+            byGroup.insert(r.cells.value(0), r.cells.value(2));
+        QCOMPARE(byGroup.value(grouping ? QStringLiteral("2024-01-01") : QStringLiteral("甲")), exactcents::text(first));
+        QCOMPARE(byGroup.value(grouping ? QStringLiteral("2024-01-03") : QStringLiteral("丙")), QStringLiteral("2.68"));
+        QCOMPARE(rows.last().caption, QStringLiteral("合计"));
+        QCOMPARE(rows.last().cells.value(2), exactcents::text(total));
+        QCOMPARE(stats.chartTitle(), QStringLiteral("T统计[总额") + exactcents::text(total) + QLatin1Char(']'));
         QVERIFY(SqlQuery::run(QStringLiteral("DROP TABLE tstat")));
     }
 
@@ -2013,31 +2077,31 @@ private slots:
         QTest::addColumn<int>("version");
         QTest::addColumn<QString>("aggregates");
         QTest::addColumn<QString>("order");
-        const QString lines = QStringLiteral(" ,SUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ");
-        QTest::newRow("6012") << 6012 << 1012 << " ,SUM(fSerMoney) as amysum " << " ORDER BY COUNT(iID)";
-        QTest::newRow("6017") << 6017 << 1012 << " ,SUM(fchancemoney) as amysum " << " ORDER BY SUM(fchancemoney)";
+        const QString lines = QStringLiteral(" ,MONEYSUM(fRealTotalPrice) as amysum,SUM(iNumber) as amycount2 ");
+        QTest::newRow("6012") << 6012 << 1012 << " ,MONEYSUM(fSerMoney) as amysum " << " ORDER BY COUNT(iID)";
+        QTest::newRow("6017") << 6017 << 1012 << " ,MONEYSUM(fchancemoney) as amysum " << " ORDER BY SUM(fchancemoney)";
         for (int m : {6018, 6024, 6026, 7010, 7016, 7011, 7012})
             QTest::newRow(qPrintable(QString::number(m))) << m << 1012 << lines << " ORDER BY SUM(fRealTotalPrice)";
-        QTest::newRow("6019") << 6019 << 1012 << " ,SUM(fSpend) as amysum " << " ORDER BY COUNT(iID)";
-        QTest::newRow("6028") << 6028 << 1012 << " ,SUM(fremain) as amysum " << " ORDER BY SUM(fremain)";
-        QTest::newRow("6031") << 6031 << 1012 << " ,SUM(finmoney) as amysum,SUM(fexmoney) as amysum2 " << "";
-        QTest::newRow("6041") << 6041 << 1012 << " ,SUM(fmoneytarg) as amysum " << " ORDER BY SUM(fmoneytarg)";
-        QTest::newRow("6064") << 6064 << 1012 << " ,SUM(factumoney) as amysum " << " ORDER BY SUM(factumoney)";
-        QTest::newRow("6065") << 6065 << 1012 << " ,SUM(fmoeny) as amysum " << " ORDER BY SUM(fmoeny)";
-        QTest::newRow("6071") << 6071 << 1012 << " ,SUM(fTransmon) as amysum,SUM(fMoney) as amysum2,SUM(fprocount) as amycount2 " << "";
-        QTest::newRow("6073") << 6073 << 1012 << " ,SUM(fmoneycou) as amysum " << " ORDER BY SUM(fmoneycou)";
-        QTest::newRow("6079") << 6079 << 1012 << " ,SUM(fmoney) as amysum " << " ORDER BY SUM(fmoney)";
-        QTest::newRow("6082") << 6082 << 1012 << " ,SUM(fmoney) as amysum " << " ORDER BY SUM(fmoney)";
-        QTest::newRow("6095") << 6095 << 1012 << " ,SUM(fReserve1) as amysum,SUM(fmoney) as amysum2 " << " ORDER BY SUM(fReserve1)";
-        QTest::newRow("7001 old database") << 7001 << 1006 << " ,SUM(fMoney) as amysum " << " ORDER BY SUM(fMoney)";
+        QTest::newRow("6019") << 6019 << 1012 << " ,MONEYSUM(fSpend) as amysum " << " ORDER BY COUNT(iID)";
+        QTest::newRow("6028") << 6028 << 1012 << " ,MONEYSUM(fremain) as amysum " << " ORDER BY SUM(fremain)";
+        QTest::newRow("6031") << 6031 << 1012 << " ,MONEYSUM(finmoney) as amysum,MONEYSUM(fexmoney) as amysum2 " << "";
+        QTest::newRow("6041") << 6041 << 1012 << " ,MONEYSUM(fmoneytarg) as amysum " << " ORDER BY SUM(fmoneytarg)";
+        QTest::newRow("6064") << 6064 << 1012 << " ,MONEYSUM(factumoney) as amysum " << " ORDER BY SUM(factumoney)";
+        QTest::newRow("6065") << 6065 << 1012 << " ,MONEYSUM(fmoeny) as amysum " << " ORDER BY SUM(fmoeny)";
+        QTest::newRow("6071") << 6071 << 1012 << " ,MONEYSUM(fTransmon) as amysum,MONEYSUM(fMoney) as amysum2,SUM(fprocount) as amycount2 " << "";
+        QTest::newRow("6073") << 6073 << 1012 << " ,MONEYSUM(fmoneycou) as amysum " << " ORDER BY SUM(fmoneycou)";
+        QTest::newRow("6079") << 6079 << 1012 << " ,MONEYSUM(fmoney) as amysum " << " ORDER BY SUM(fmoney)";
+        QTest::newRow("6082") << 6082 << 1012 << " ,MONEYSUM(fmoney) as amysum " << " ORDER BY SUM(fmoney)";
+        QTest::newRow("6095") << 6095 << 1012 << " ,SUM(fReserve1) as amysum,MONEYSUM(fmoney) as amysum2 " << " ORDER BY SUM(fReserve1)";
+        QTest::newRow("7001 old database") << 7001 << 1006 << " ,MONEYSUM(fMoney) as amysum " << " ORDER BY SUM(fMoney)";
         QTest::newRow("7015") << 7015 << 1007
-            << " ,SUM(fMoney) as amysum ,SUM(fbusinmoney) as amycount2,SUM(fpromoney) as amysumcb,SUM(fGrossprofit) as amysum2 "
+            << " ,MONEYSUM(fMoney) as amysum ,MONEYSUM(fbusinmoney) as amycount2,MONEYSUM(fpromoney) as amysumcb,MONEYSUM(fGrossprofit) as amysum2 "
             << " ORDER BY SUM(fMoney)";
         QTest::newRow("7003") << 7003 << 1012
-            << " ,SUM(fwhnow) as amycount2,SUM(fdisprice*fwhnow) as amysum,SUM(fReserve1*fwhnow) as amysum2,SUM(fEachPrice*fwhnow) as amysumxsj "
+            << " ,SUM(fwhnow) as amycount2,MONEYSUM(fdisprice*fwhnow) as amysum,MONEYSUM(fReserve1*fwhnow) as amysum2,MONEYSUM(fEachPrice*fwhnow) as amysumxsj "
             << " ORDER BY SUM(fwhnow)";
-        QTest::newRow("7005") << 7005 << 1012 << " ,SUM(fGetMoney) as amysum " << " ORDER BY SUM(fGetMoney)";
-        QTest::newRow("7017") << 7017 << 1012 << " ,SUM(fPayMoney) as amysum " << " ORDER BY SUM(fPayMoney)";
+        QTest::newRow("7005") << 7005 << 1012 << " ,MONEYSUM(fGetMoney) as amysum " << " ORDER BY SUM(fGetMoney)";
+        QTest::newRow("7017") << 7017 << 1012 << " ,MONEYSUM(fPayMoney) as amysum " << " ORDER BY SUM(fPayMoney)";
         QTest::newRow("customers: none") << 6061 << 1012 << "" << "";
     }
     void statisticsPerModule()

@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <dbsnapshot.h>
 #include <editortest.h>
+#include <exactcents.h>
 #include <failingwrites.h>
 #include <logwatch.h>
 #include <marketinglinks.h>
@@ -191,10 +192,10 @@ private slots:
         QVERIFY(f.count(prefix, todayOnly ? today : QDate(), todayOnly ? today : QDate()));
         for (int i = 0; i < stages.size(); ++i) {
             QCOMPARE(f.stages()[i].customers, stages[i].customers);
-            QCOMPARE(f.stages()[i].amountCents, stages[i].cents);
+            QCOMPARE(MoneyAmount::text(f.stages()[i].amountCents), exactcents::text(stages[i].cents));
         }
         QCOMPARE(f.total().customers, total.customers);
-        QCOMPARE(f.total().amountCents, total.cents);
+        QCOMPARE(MoneyAmount::text(f.total().amountCents), exactcents::text(total.cents));
     }
 
     // Quotes kept by their stage's key count as those matched by name did;
@@ -212,7 +213,7 @@ private slots:
         const QList<Expected> all{{2, 35030}, {2, 100001}, {0, 0}, {2, 129900}, {1, 70000}};
         for (int i = 0; i < all.size(); ++i) {
             QCOMPARE(f.stages()[i].customers, all[i].customers);
-            QCOMPARE(f.stages()[i].amountCents, all[i].cents);
+            QCOMPARE(MoneyAmount::text(f.stages()[i].amountCents), exactcents::text(all[i].cents));
         }
         QCOMPARE(f.stages()[1].name, QStringLiteral("需求分析"));
         QCOMPARE(f.total().customers, qint64(7));
@@ -222,8 +223,39 @@ private slots:
                       {{"d", SqlQuery::dateText(QDate::currentDate())}});
         QVERIFY(f.count(QString()));
         QCOMPARE(f.stages()[0].customers, qint64(3));
-        QCOMPARE(f.stages()[0].amountCents, qint64(36029));
+        QCOMPARE(MoneyAmount::text(f.stages()[0].amountCents), QStringLiteral("360.29"));
         QCOMPARE(f.total().customers, qint64(8));
+    }
+
+    // Thousands of quotes of a stage add to the cent, however large.
+    void funnelOfThousandsOfQuotes_data()
+    {
+        QTest::addColumn<qint64>("most");
+        QTest::newRow("up to ten billion") << qint64(1000000000000);
+        QTest::newRow("up to the largest amount") << qint64(999999999999999);
+    }
+    void funnelOfThousandsOfQuotes()
+    {
+        QFETCH(qint64, most);
+        dbcheck::exec(QStringLiteral("DELETE FROM tlsalechance"));
+        exactcents::Amounts amounts(most);
+        qint64 first = 0, last = 0;
+        QVERIFY(SqlQuery::run(QStringLiteral("BEGIN")));
+        SqlQuery insert(QStringLiteral("INSERT INTO tlsalechance (iID, sSortNo, sSaleFlow, sCustom, fRealTotalMoney, shabitus, "
+                                       "dDate) VALUES (:i, '0001', :f, 'A', :m, '进行中', :d)"));
+        for (int i = 1; i <= 5000; ++i) {
+            const qint64 c = amounts.next();
+            (i % 2 ? first : last) += c;
+            insert.bind(QStringLiteral("i"), i).bind(QStringLiteral("f"), i % 2 ? QStringLiteral("初步接触") : QStringLiteral("签约"));
+            QVERIFY(insert.bind(QStringLiteral("m"), exactcents::stored(c)).bind(QStringLiteral("d"), SqlQuery::dateText(QDate::currentDate())).exec());
+        }
+        QVERIFY(SqlQuery::run(QStringLiteral("COMMIT")));
+        SalesFunnelQuery f;
+        QVERIFY(f.loadStages());
+        QVERIFY(f.count(QString()));
+        QCOMPARE(MoneyAmount::text(f.stages().first().amountCents), exactcents::text(first));
+        QCOMPARE(MoneyAmount::text(f.stages().last().amountCents), exactcents::text(last));
+        QCOMPARE(MoneyAmount::text(f.total().amountCents), exactcents::text(first + last));
     }
 
     void funnelTexts()

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <dbsnapshot.h>
 #include <editortest.h>
+#include <exactcents.h>
 #include <itemroles.h>
 #include <listgestures.h>
 #include <logwatch.h>
@@ -405,6 +406,72 @@ private slots:
         QCOMPARE(rows[1].cells.last(), QStringLiteral("100.00"));
         QCOMPARE(rows[2].cells, (QStringList{"[合计]", "单位数：2", "3", "2100.00", "1500.00", "600.00", "100.00", "平均:62.50"}));
         QCOMPARE(rows[2].icon, int(R::SummaryTotalsIcon));
+    }
+
+    // Thousands of open bills total to the cent, in the view's totals row
+    // and in the arrears summary, however large: adding their REALs drifts.
+    void thousandsOfBillsTotalToTheCent_data()
+    {
+        QTest::addColumn<qint64>("most");
+        QTest::newRow("up to a million") << qint64(100000000);
+        QTest::newRow("up to ten billion") << qint64(1000000000000);
+        QTest::newRow("up to the largest amount") << qint64(999999999999999);
+    }
+    void thousandsOfBillsTotalToTheCent()
+    {
+        QFETCH(qint64, most);
+        exactcents::Amounts amounts(most);
+        const int bills = 5000;
+        qint64 total = 0, received = 0;
+        {
+            TransactionGuard tx;
+            QVERIFY(tx.active());
+            SqlQuery insert(QStringLiteral(
+                "INSERT INTO tlsalebill (iID, sNo, sCustom, fRealTotalMoney, fgetmoney, fungetmoney, fwritinvo, sHabitus, "
+                "sSortNo, iFk6061, iFk6066) VALUES (:id, :no, '甲公司', :t, :r, :u, :i, '进行中', '0001', -1, -1)"));
+            for (int id = 1; id <= bills; ++id) {
+                const qint64 t = amounts.next(), r = t / 3;
+                total += t;
+                received += r;
+                insert.bind(QStringLiteral("id"), id).bind(QStringLiteral("no"), QStringLiteral("XS-%1").arg(id));
+                insert.bind(QStringLiteral("t"), exactcents::stored(t)).bind(QStringLiteral("r"), exactcents::stored(r));
+                insert.bind(QStringLiteral("u"), exactcents::stored(t - r)).bind(QStringLiteral("i"), exactcents::stored(r));
+                QVERIFY(insert.exec());
+            }
+            QVERIFY(tx.commit());
+        }
+        const QStringList sums{exactcents::text(total), exactcents::text(received), exactcents::text(total - received),
+                               exactcents::text(received)};
+        const R::Row t = totalsOf(6083);
+        QCOMPARE(t.cells[2], QStringLiteral("合计:%1").arg(bills));
+        QCOMPARE(t.cells.mid(3, 4), sums);
+        const QList<R::Row> summary = *R::arrearsSummary({});
+        QCOMPARE(summary.size(), 2);
+        QCOMPARE(summary[0].cells.mid(3, 4), sums);
+        QCOMPARE(summary[1].cells.mid(3, 4), sums);
+    }
+
+    // A stored amount shows rounded once to the cent, in the rows and the
+    // totals: 2.675 stands for itself and is 2.68, not its binary
+    // neighbour's 2.67; the largest amount keeps every digit.
+    void storedAmountsShowRoundedOnce_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("2.675") << 2.675 << "2.68";
+        QTest::newRow("1.005") << 1.005 << "1.01";
+        QTest::newRow("largest") << 9999999999999.99 << "9999999999999.99";
+    }
+    void storedAmountsShowRoundedOnce()
+    {
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        bill(1, "XS-1", "甲公司", stored, 0, stored);
+        const QList<R::Row> rows = rowsOf(6083);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].cells.mid(3, 4), (QStringList{shown, "0.00", shown, shown}));
+        QCOMPARE(totalsOf(6083).cells.mid(3, 4), (QStringList{shown, "0.00", shown, shown}));
+        QCOMPARE(R::arrearsSummary({})->first().cells.mid(3, 4), (QStringList{shown, "0.00", shown, shown}));
     }
 
     // Each view opens from the dispatcher as the manager window with its

@@ -78,6 +78,7 @@ private slots:
         QTest::newRow("small") << 1234.5 << "1234.50";
         QTest::newRow("2.675 stands for itself") << 2.675 << "2.68";
         QTest::newRow("negative") << -0.05 << "-0.05";
+        QTest::newRow("largest field") << 9999999999999.99 << "9999999999999.99";
         QTest::newRow("64-bit cents wrap here") << 92233720368547758.0 << "92233720368547760.00";
         QTest::newRow("one line of the largest") << 93000000000000000.0 << "93000000000000000.00";
         QTest::newRow("beyond 9.3e18") << 9.3e18 << "9300000000000000000.00";

@@ -11,6 +11,7 @@
 #include <QTreeWidgetItemIterator>
 #include <coremodules.h>
 #include <editortest.h>
+#include <exactcents.h>
 #include <listgestures.h>
 #include <logwatch.h>
 #include <pdftext.h>
@@ -328,6 +329,53 @@ private slots:
         QVERIFY(t);
         QCOMPARE(t->rows.at(0).cells.at(1), QStringLiteral(" 1.01"));
         QCOMPARE(t->rows.at(0).cells.at(5), QStringLiteral(" 0.29"));
+    }
+
+    // Thousands of bills add to the cent in the salesman analysis and the
+    // period statistics, however large: a REAL sum drifts.
+    void thousandsOfBillsAddToTheCent_data()
+    {
+        QTest::addColumn<qint64>("most");
+        QTest::newRow("up to ten billion") << qint64(1000000000000);
+        QTest::newRow("up to the largest amount") << qint64(999999999999999);
+    }
+    void thousandsOfBillsAddToTheCent()
+    {
+        QFETCH(qint64, most);
+        exactcents::Amounts amounts(most);
+        qint64 total = 0, received = 0;
+        QVERIFY(SqlQuery::run(QStringLiteral("BEGIN")));
+        SqlQuery insert(QStringLiteral(
+            "INSERT INTO tlsalebill (iID,sEmSale,sCustom,sHabitus,dDate,fProMoney,fRealTotalMoney,fprocount,fgetmoney,"
+            "fungetmoney,fwritinvo) VALUES (:id,'赵六','己公司','进行中',:d,:t,:t,1,:r,:u,:r)"));
+        for (int i = 0; i < 5000; ++i) {
+            const qint64 t = amounts.next(), r = t / 3;
+            total += t;
+            received += r;
+            insert.bind(QStringLiteral("id"), 100 + i).bind(QStringLiteral("d"), QStringLiteral("2024-05-0%1 10:00:00").arg(1 + i % 9));
+            insert.bind(QStringLiteral("t"), exactcents::stored(t)).bind(QStringLiteral("r"), exactcents::stored(r));
+            QVERIFY(insert.bind(QStringLiteral("u"), exactcents::stored(t - r)).exec());
+        }
+        QVERIFY(SqlQuery::run(QStringLiteral("COMMIT")));
+        const auto own = SalesmanAnalysis::salesmen(SalesmanAnalysis::OpenBills, March1, March31, "赵六");
+        QVERIFY(own);
+        QCOMPARE(own->size(), 1);
+        QCOMPARE(SalesmanAnalysis::money(own->first().total), exactcents::text(total));
+        QCOMPARE(SalesmanAnalysis::money(own->first().received), exactcents::text(received));
+        QCOMPARE(SalesmanAnalysis::money(own->first().open), exactcents::text(total - received));
+        const auto byCustomer = SalesmanAnalysis::customers(SalesmanAnalysis::OpenBills, "赵六", March1, March31);
+        QVERIFY(byCustomer);
+        QCOMPARE(SalesmanAnalysis::money(byCustomer->first().total), exactcents::text(total));
+        const auto t = PeriodStatistics::sales(6025, PeriodStatistics::ByMonth, QDate(2024, 5, 1), QDate(2024, 5, 31));
+        QVERIFY(t);
+        const QStringList sums = rowsOf(*t).at(1);
+        QCOMPARE(sums.at(0), QStringLiteral("合计"));
+        QCOMPARE(sums.at(1), QStringLiteral("5000"));
+        QCOMPARE(sums.at(2), exactcents::text(total));
+        QCOMPARE(sums.at(3), QStringLiteral("0.00"));
+        QCOMPARE(sums.at(4), exactcents::text(total));
+        QCOMPARE(sums.at(6), exactcents::text(received));
+        QCOMPARE(sums.at(8), exactcents::text(received));
     }
 
     void rates_data()
