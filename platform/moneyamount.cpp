@@ -192,6 +192,17 @@ bool MoneyAmount::storable(Cents cents)
     return fromStored(toStored(cents)) == cents;
 }
 
+bool MoneyAmount::withinLimit(Cents cents)
+{
+    constexpr Cents kLimit = 999999999999999;
+    return cents <= kLimit && cents >= -kLimit;
+}
+
+QString MoneyAmount::tooLargeText()
+{
+    return QStringLiteral("金额太大：金额最多为 9,999,999,999,999.99 元");
+}
+
 QString MoneyAmount::digits(Cents cents)
 {
     // Negated as unsigned: the most negative value has no positive twin.

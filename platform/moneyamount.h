@@ -41,6 +41,11 @@ public:
     // Whether a REAL column gives the amount back to the cent: up to about
     // 7 x 10^13 yuan every amount, beyond that only some.
     static bool storable(Cents cents);
+    // Whether an amount is within the one limit every stored money figure
+    // keeps: at most 9,999,999,999,999.99 either way.
+    static bool withinLimit(Cents cents);
+    // The message for a figure beyond that limit.
+    static QString tooLargeText();
     // "0.00" form: "1234.50", "-0.05".
     static QString text(Cents cents);
     // The digits of an amount's size in cents, without a sign ("5" for
