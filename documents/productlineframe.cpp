@@ -325,9 +325,7 @@ void ProductLineFrame::fitMoneyColumns()
     // Sized for the widest amount rather than for the figures shown now:
     // a figure typed later shows whole too.
     for (int c = 0; c < SG_Main->columnCount(); ++c) {
-        const QString f = fieldOfColumn(c).toUpper();
-        if (f == QLatin1String("FEACHPRICE") || f == QLatin1String("FDISPRICE") || f == QLatin1String("FTOTALPRICE")
-            || f == QLatin1String("FREALTOTALPRICE") || f == QLatin1String("FRESERVE1"))
+        if (ProductLineModel::isMoneyField(fieldOfColumn(c)))
             FormBits::fitAmountColumn(SG_Main, c);
     }
 }

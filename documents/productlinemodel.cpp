@@ -743,6 +743,16 @@ bool ProductLineModel::isNumberField(const QString &field)
     return f == kQty || f == kPrice || f == kDisPrice || f == kCost || f == kUnshipped;
 }
 
+bool ProductLineModel::isMoneyField(const QString &field)
+{
+    const QString f = field.toUpper();
+    for (const auto &figure : moneyFigures()) {
+        if (figure.first == f)
+            return true;
+    }
+    return false;
+}
+
 bool ProductLineModel::setText(int row, const QString &field, const QString &text, QString *refusal)
 {
     if (row < 0 || row >= m_lines.size())

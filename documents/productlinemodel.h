@@ -113,6 +113,9 @@ public:
     // keeps its value.
     bool setText(int row, const QString &field, const QString &text, QString *refusal = nullptr);
     static bool isNumberField(const QString &field);
+    // Prices, amounts and the cost price: the fields held to the one limit
+    // of stored amounts.
+    static bool isMoneyField(const QString &field);
 
     // Removes a line. A saved line is deleted from its table when the
     // document saves; a sales-bill line with shipments is refused.
