@@ -2,6 +2,7 @@
 
 #include "optionaldateedit.h"
 
+#include <moneyamount.h>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -156,7 +157,7 @@ void EditorField::put(const QVariant &stored, bool money)
         return;
     QString text = stored.isNull() ? QString() : stored.toString();
     if (money && !stored.isNull() && !text.isEmpty())
-        text = QLocale::c().toString(stored.toDouble(), 'f', 2);
+        text = MoneyAmount::text(MoneyAmount::fromValue(stored));
     if (!m_on.isEmpty()) {
         if (auto *b = qobject_cast<QAbstractButton *>(w)) {
             b->setChecked(text == m_on);
