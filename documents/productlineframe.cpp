@@ -950,8 +950,10 @@ void ProductLineFrame::commitEditor(QLineEdit *editor, bool refuseAloud)
 
 void ProductLineFrame::restoreEditedLine(QLineEdit *editor, int line, const QString &field)
 {
-    if (m_lineBeforeEdit.isLine() && m_model->line(line).id == m_lineBeforeEdit.id
-        && m_model->line(line) != m_lineBeforeEdit) {
+    // Only onto the line the editor opened on (new lines share the id "0").
+    const ProductLine &now = m_model->line(line);
+    if (m_lineBeforeEdit.isLine() && now.id == m_lineBeforeEdit.id && now.rowNo == m_lineBeforeEdit.rowNo
+        && now.value(QStringLiteral("sNo")) == m_lineBeforeEdit.value(QStringLiteral("sNo")) && now != m_lineBeforeEdit) {
         m_showing = true;
         m_model->replaceLines({{line, m_lineBeforeEdit}});
         m_model->recalc(-1);
