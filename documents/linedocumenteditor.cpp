@@ -70,6 +70,32 @@ bool LineDocumentEditor::checkBeforeCategory()
 {
     if (m_faxSwitch && m_faxSwitch->isChecked())
         m_header->rememberSender();
+    return figuresWithinLimit();
+}
+
+void LineDocumentEditor::limitedFigure(const QString &title, QLineEdit *edit, const QString &hint)
+{
+    m_limited.append({title, edit, hint, edit->text()});
+}
+
+bool LineDocumentEditor::figuresWithinLimit() const
+{
+    // Refused here, before anything is asked or written, with what to
+    // change rather than the column the store would name.
+    if (m_frame) {
+        const StoreResult lines = m_frame->lines()->checkLimits();
+        if (!lines.ok()) {
+            tell(lines);
+            return false;
+        }
+    }
+    for (const LimitedFigure &f : m_limited) {
+        const std::optional<MoneyAmount::Cents> c = MoneyAmount::fromText(f.edit->text());
+        if (!c || MoneyAmount::withinLimit(*c) || f.edit->text() == f.stored)
+            continue;
+        Dialogs::info(f.title + QStringLiteral("：") + MoneyAmount::tooLargeText() + QStringLiteral("，") + f.hint);
+        return false;
+    }
     return true;
 }
 
@@ -324,6 +350,8 @@ void LineDocumentEditor::takeEditSnapshot()
     m_lineState.reset();
     if (m_frame)
         m_linesSnapshot = m_frame->lines()->lines();
+    for (LimitedFigure &f : m_limited)
+        f.stored = f.edit->text();
 }
 
 ReportDocument LineDocumentEditor::panelReport()

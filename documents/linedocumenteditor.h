@@ -118,6 +118,11 @@ protected:
     // ProductLineModel::GetTotal (1 currency, 2 amount, 3 discounted,
     // 4 quantity, 5 cost). showTotals() puts them all.
     void totalField(int index, QWidget *control) { m_totals.append({index, control}); }
+    // A money figure of the header worked out from the lines or typed (a
+    // margin, a balance): a save refuses it beyond the one limit of stored
+    // amounts, naming it (title) and what to change (hint), unless it is as
+    // last loaded or saved.
+    void limitedFigure(const QString &title, QLineEdit *edit, const QString &hint);
     void showTotals();
     // An amount in capital numerals ("壹仟元整").
     static QString amountInWords(MoneyAmount::Cents amount);
@@ -173,6 +178,17 @@ private:
     OwnCompanyFields m_ownCompany;
     QHash<int, PartySource> m_parties;
     QList<std::pair<int, QWidget *>> m_totals;
+    struct LimitedFigure
+    {
+        QString title;
+        QLineEdit *edit;
+        QString hint;
+        QString stored;   // the text as last loaded or saved
+    };
+    QList<LimitedFigure> m_limited;
+    // Whether the lines and the header's figures are within the limit; the
+    // user is told the first that is not.
+    bool figuresWithinLimit() const;
     QList<ProductLine> m_linesSnapshot;
     std::shared_ptr<ProductLineModel::State> m_lineState;
     ProductLineFrame *m_frame = nullptr;

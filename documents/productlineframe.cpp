@@ -138,6 +138,8 @@ ProductLineFrame::ProductLineFrame(QWidget *parent)
         e->setAlignment(Qt::AlignRight);
         e->installEventFilter(this);
     }
+    FormBits::fitAmount(Edt_fTotalMoney);
+    FormBits::fitAmount(Edt_fRealTotalMoney);
     h->addWidget(SBtn_AddPro);
     h->addWidget(SBtn_Del);
     h->addWidget(CBB_MoneyType);
@@ -318,8 +320,19 @@ void ProductLineFrame::showTitles()
         FormBits::setCell(SG_Main, kClassicTitleRow, 13, QString());
 }
 
+void ProductLineFrame::fitMoneyColumns()
+{
+    // Sized for the widest amount rather than for the figures shown now:
+    // a figure typed later shows whole too.
+    for (int c = 0; c < SG_Main->columnCount(); ++c) {
+        if (ProductLineModel::isMoneyField(fieldOfColumn(c)))
+            FormBits::fitAmountColumn(SG_Main, c);
+    }
+}
+
 void ProductLineFrame::widenColumnsToTexts()
 {
+    fitMoneyColumns();
     // The layouts' fixed widths were drawn for a narrower font: a price or
     // number cut to "…" cannot be read, so a shown column grows to its
     // widest text (never narrower than laid out, and a long name only so
@@ -543,6 +556,7 @@ void ProductLineFrame::SetPriceColumns(int Mode)
     } else {
         return;
     }
+    fitMoneyColumns();
     showTotals();
 }
 
@@ -611,7 +625,7 @@ void ProductLineFrame::ConvertExchangeRate(int Direction, double Rate)
     if (!Pnl_BotEdit->isEnabled())
         return;
     syncModel();
-    m_model->convertExchangeRate(Direction, Rate);
+    RecordEditor::tell(m_model->convertExchangeRate(Direction, Rate));
 }
 
 void ProductLineFrame::takeLinesFromGrid()
@@ -857,6 +871,8 @@ void ProductLineFrame::placeEditor(QLineEdit *editor, int row, int column)
         FormBits::setCell(SG_Main, row, column, QStringLiteral("0"));
     editor->setText(FormBits::cell(SG_Main, row, column));
     EditOldValue = editor->text();
+    const int line = lineOfRow(row);
+    m_lineBeforeEdit = line >= 0 ? m_model->line(line) : ProductLine();
     editor->setProperty("row", row);
     editor->setProperty("column", column);
     editor->show();
@@ -919,17 +935,40 @@ void ProductLineFrame::commitEditor(QLineEdit *editor, bool refuseAloud)
     const bool ok = m_model->setText(line, field, text, &refusal);
     m_showing = false;
     if (!ok) {
-        if (refuseAloud) {
-            editor->blockSignals(true);
-            editor->setText(m_model->line(line).value(field));
-            editor->blockSignals(false);
-            Dialogs::info(refusal);
+        // A figure beyond the limit is refused as it is typed; anything else
+        // refused when the editor is left. Either way the cell keeps the
+        // value it had when the editor opened, not the part of the text
+        // typed so far.
+        if (refuseAloud || refusal == ProductLineModel::tooLargeText()) {
+            restoreEditedLine(editor, line, field);
+            if (!refusal.isEmpty())
+                Dialogs::info(refusal);
         }
         return;
     }
     fillRow(row);
     showTotals();
     emit cellEdited();
+}
+
+void ProductLineFrame::restoreEditedLine(QLineEdit *editor, int line, const QString &field)
+{
+    // Only onto the line the editor opened on (new lines share the id "0").
+    const ProductLine &now = m_model->line(line);
+    if (m_lineBeforeEdit.isLine() && now.id == m_lineBeforeEdit.id && now.rowNo == m_lineBeforeEdit.rowNo
+        && now.value(QStringLiteral("sNo")) == m_lineBeforeEdit.value(QStringLiteral("sNo")) && now != m_lineBeforeEdit) {
+        m_showing = true;
+        m_model->replaceLines({{line, m_lineBeforeEdit}});
+        m_model->recalc(-1);
+        m_showing = false;
+        fillRow(firstLineRow() + line);
+        showTotals();
+        emit cellEdited();
+    }
+    editor->blockSignals(true);
+    editor->setText(m_model->line(line).value(field));
+    editor->selectAll();
+    editor->blockSignals(false);
 }
 
 bool ProductLineFrame::editorKey(QLineEdit *editor, int key)
@@ -945,8 +984,12 @@ bool ProductLineFrame::editorKey(QLineEdit *editor, int key)
     case Qt::Key_Enter:
     case Qt::Key_Right:
         if (ext) {
-            if (row >= last)
+            // Enter on the last line stays there, yet what was typed is
+            // taken or refused aloud as when the cell is left.
+            if (row >= last) {
+                commitEditor(editor, true);
                 return true;
+            }
             if (textEditor)
                 ++r;
             else

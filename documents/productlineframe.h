@@ -1,5 +1,6 @@
 #pragma once
 #include "linesaveargs.h"
+#include "productline.h"
 
 #include <recordstore.h>
 
@@ -113,12 +114,16 @@ private:
     void showTitles();
     void showTotals();
     void widenColumnsToTexts();
+    // Money columns as wide as the widest amount.
+    void fitMoneyColumns();
     void fillRow(int row);
     void takeLinesFromGrid();
     void placeEditor(QLineEdit *editor, int row, int column);
     void hideEditors();
     void SG_MainSelectCell(int row, int column);
     void commitEditor(QLineEdit *editor, bool refuseAloud);
+    // Puts the edited line back as it was when the editor opened.
+    void restoreEditedLine(QLineEdit *editor, int line, const QString &field);
     bool editorKey(QLineEdit *editor, int key);
     QString fieldOfColumn(int column) const;
     void syncModel();
@@ -144,5 +149,7 @@ private:
     QWidget *Pnl_TitleSet;
     QTreeWidget *LV_ListTitleSet;
     bool m_showing = false;
+    // The line under the in-place editor as it was when the editor opened.
+    ProductLine m_lineBeforeEdit;
     bool m_moneyTotalsShown = true;
 };

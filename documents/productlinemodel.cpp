@@ -108,19 +108,70 @@ void ProductLineModel::setColumns(const QList<LineColumn> &columns)
 }
 
 QString ProductLineModel::emptyQuantityText() { return QStringLiteral("数量不能为空，请录入数量!"); }
-QString ProductLineModel::tooLargeText() { return QStringLiteral("金额太大，不能准确保存，请改正数量或单价!"); }
+QString ProductLineModel::tooLargeText() { return MoneyAmount::tooLargeText(); }
 
-// A line or a total beyond the money limit is not taken.
-bool ProductLineModel::amountsStorable() const
+namespace {
+// The money figures of a line, each held to the one limit, with the names
+// a refusal gives them.
+const QList<std::pair<QString, QString>> &moneyFigures()
 {
-    for (const ProductLine &l : m_lines) {
-        for (const QString &f : {kAmount, kRealAmount}) {
-            const std::optional<MoneyAmount::Cents> c = MoneyAmount::fromText(l.value(f));
-            if (c && !MoneyAmount::withinLimit(*c))
-                return false;
-        }
+    static const QList<std::pair<QString, QString>> f = {
+        {kPrice, QStringLiteral("单价")},  {kDisPrice, QStringLiteral("折扣价")}, {kAmount, QStringLiteral("总额")},
+        {kRealAmount, QStringLiteral("折后总额")}, {kCost, QStringLiteral("成本单价")}};
+    return f;
+}
+} // namespace
+
+QString ProductLineModel::figureBeyondLimit(const ProductLine &l) const
+{
+    // A figure as the file holds it stays as it is, whatever its size
+    // (documents written before the limit): only what the user changes
+    // must be within it.
+    const auto stored = l.isSaved() ? m_stored.constFind(l.id) : m_stored.cend();
+    for (const auto &[field, title] : moneyFigures()) {
+        const std::optional<MoneyAmount::Cents> c = MoneyAmount::fromText(l.value(field));
+        if (!c || MoneyAmount::withinLimit(*c))
+            continue;
+        if (stored != m_stored.cend() && MoneyAmount::fromText(stored->value(field)) == c)
+            continue;
+        return title;
     }
-    return MoneyAmount::withinLimit(m_amount) && MoneyAmount::withinLimit(m_discounted) && MoneyAmount::withinLimit(m_cost);
+    return {};
+}
+
+StoreResult ProductLineModel::checkLimits() const
+{
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const QString figure = figureBeyondLimit(m_lines.at(i));
+        if (!figure.isEmpty())
+            return StoreResult::refused(QStringLiteral("第%1行的%2：").arg(i + 1).arg(figure) + MoneyAmount::tooLargeText()
+                                        + QStringLiteral("，请改正该行的数量或单价!"));
+    }
+    const struct
+    {
+        const char *title;
+        MoneyAmount::Cents now, stored;
+    } totals[] = {{"总额", m_amount, m_storedTotals[0]},
+                  {"折后总额", m_discounted, m_storedTotals[1]},
+                  {"成本总价", m_cost, m_storedTotals[2]}};
+    for (const auto &t : totals) {
+        if (!MoneyAmount::withinLimit(t.now) && t.now != t.stored)
+            return StoreResult::refused(QString::fromUtf8(t.title) + QStringLiteral("：") + MoneyAmount::tooLargeText()
+                                        + QStringLiteral("，请减少产品的数量或单价，或把产品分到几张单据!"));
+    }
+    return {};
+}
+
+void ProductLineModel::rememberStored()
+{
+    m_stored.clear();
+    for (const ProductLine &l : std::as_const(m_lines)) {
+        if (l.isSaved())
+            m_stored.insert(l.id, l);
+    }
+    m_storedTotals[0] = m_amount;
+    m_storedTotals[1] = m_discounted;
+    m_storedTotals[2] = m_cost;
 }
 
 QString ProductLineModel::badNumberText()
@@ -202,11 +253,13 @@ struct ProductLineModel::State
     QList<PendingDelete> deletes;
     QHash<QString, ProductLine> written;
     LineSaveArgs writtenArgs;
+    QHash<QString, ProductLine> stored;
+    std::array<MoneyAmount::Cents, 3> storedTotals;
 };
 
 std::shared_ptr<ProductLineModel::State> ProductLineModel::saveState() const
 {
-    return std::make_shared<State>(State{m_lines, m_deletes, m_written, m_writtenArgs});
+    return std::make_shared<State>(State{m_lines, m_deletes, m_written, m_writtenArgs, m_stored, m_storedTotals});
 }
 
 void ProductLineModel::restoreState(const std::shared_ptr<State> &state)
@@ -217,6 +270,8 @@ void ProductLineModel::restoreState(const std::shared_ptr<State> &state)
     m_deletes = state->deletes;
     m_written = state->written;
     m_writtenArgs = state->writtenArgs;
+    m_stored = state->stored;
+    m_storedTotals = state->storedTotals;
     recalc(-1);
 }
 
@@ -268,6 +323,8 @@ StoreResult ProductLineModel::bindDocument(int documentId, int moduleNo, const Q
     m_written.clear();
     m_quantity = 0;
     m_amount = m_discounted = m_cost = 0;
+    m_stored.clear();
+    m_storedTotals = {};
     if (documentId <= 0) {
         const QString c = UserSettings::read(QStringLiteral("tjfraplitmt")).trimmed();
         Currency = c.isEmpty() ? QStringLiteral("人民币") : c;
@@ -280,6 +337,7 @@ StoreResult ProductLineModel::bindDocument(int documentId, int moduleNo, const Q
     const StoreResult r = readLines(documentId, moduleNo, LoadOwnLines, lineTable, &read);
     m_lines = numberedFromOne(read);
     recalc(-1);
+    rememberStored();
     return r;
 }
 
@@ -296,6 +354,8 @@ void ProductLineModel::initExtended(const QString &lineTable, int reset)
     m_written.clear();
     m_quantity = 0;
     m_amount = m_discounted = m_cost = 0;
+    m_stored.clear();
+    m_storedTotals = {};
     emit changed();
 }
 
@@ -321,7 +381,7 @@ struct RecordColumns
 class LineWriter
 {
 public:
-    enum Source { RowNo, SortInfo, SortName, SortNo, Date, Reserve2, Unshipped, SalesLink, Parent, Number, Text };
+    enum Source { RowNo, SortInfo, SortName, SortNo, Date, Reserve2, Unshipped, SalesLink, Parent, Number, Money, Text };
     struct Key
     {
         QString placeholder;
@@ -352,6 +412,7 @@ public:
             case Unshipped: q.bindReal(at, unshipped); break;
             case SalesLink: q.bindInteger(at, salesLink); break;
             case Number: q.bindReal(at, LineNumber::valueOf(l.value(k.column))); break;
+            case Money: q.bindReal(at, MoneyAmount::toStored(MoneyAmount::fromText(l.value(k.column)).value_or(0))); break;
             case Text: q.bindText(at, l.value(k.column).trimmed()); break;
             default: break;   // bound once, with the statement
             }
@@ -409,7 +470,9 @@ private:
             return fixed.value(u);
         if (u == parent)
             return Parent;
-        return ProductLineModel::isNumberField(u) || u == kAmount || u == kRealAmount ? Number : Text;
+        if (u == kAmount || u == kRealAmount)
+            return Money;
+        return ProductLineModel::isNumberField(u) ? Number : Text;
     }
 
     const LineSaveArgs &m_args;
@@ -421,6 +484,26 @@ private:
 };
 
 namespace {
+
+// A money figure read from the file, shown from its cents so that an
+// unchanged save writes back what was read, whatever its size; mask gives
+// the decimals shown. A price finer than the cent (a price format with more
+// decimals) keeps all of them.
+QString storedMoneyText(double value, const QString &mask, bool wholeCents = false)
+{
+    const MoneyAmount::Cents cents = MoneyAmount::fromStored(value);
+    if (!wholeCents && MoneyAmount::toStored(cents) != value)
+        return LineNumber::exactText(value, mask);
+    QString t = MoneyAmount::text(cents);
+    const int decimals = LineNumber::decimals(mask);
+    if (decimals > 2)
+        return t + QString(decimals - 2, QLatin1Char('0'));
+    for (int d = 2; d > decimals && t.endsWith(QLatin1Char('0')); --d)
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t;
+}
 
 double realAt(SqlQuery &q, int index)
 {
@@ -446,12 +529,12 @@ void ProductLineModel::readRecord(SqlQuery &q, const RecordColumns &c, ProductLi
     // Stored figures are read whole: the display formats would round them,
     // and the next save would store the rounded figures.
     l.setValue(kQty, LineNumber::exactText(realAt(q, c.number.at(0)), qtyMask()));
-    l.setValue(kPrice, LineNumber::exactText(realAt(q, c.number.at(1)), moneyMask()));
-    l.setValue(kDisPrice, LineNumber::exactText(realAt(q, c.number.at(2)), moneyMask()));
-    l.setValue(kAmount, LineNumber::exactText(realAt(q, c.number.at(3)), kTwo));
-    l.setValue(kRealAmount, LineNumber::exactText(realAt(q, c.number.at(4)), kTwo));
+    l.setValue(kPrice, storedMoneyText(realAt(q, c.number.at(1)), moneyMask()));
+    l.setValue(kDisPrice, storedMoneyText(realAt(q, c.number.at(2)), moneyMask()));
+    l.setValue(kAmount, storedMoneyText(realAt(q, c.number.at(3)), kTwo, true));
+    l.setValue(kRealAmount, storedMoneyText(realAt(q, c.number.at(4)), kTwo, true));
     l.setValue(kUnshipped, LineNumber::exactText(realAt(q, c.number.at(5)), ext ? qtyMask() : kTwo));
-    l.setValue(kCost, LineNumber::exactText(realAt(q, c.number.at(6)), kTwo));
+    l.setValue(kCost, storedMoneyText(realAt(q, c.number.at(6)), kTwo));
 }
 
 void ProductLineModel::applyLoadMode(SqlQuery &q, const RecordColumns &c, ProductLine &l, int loadMode,
@@ -480,7 +563,7 @@ void ProductLineModel::applyLoadMode(SqlQuery &q, const RecordColumns &c, Produc
         } else if (isSalesBill(ModuleNo) && sourceModuleNo == StockIn) {
             for (const QString &f : {kPrice, kDisPrice, kAmount, kRealAmount})
                 l.setValue(f, QStringLiteral("0"));
-            l.setValue(kCost, LineNumber::exactText(realAt(q, c.number.at(2)), kTwo));
+            l.setValue(kCost, storedMoneyText(realAt(q, c.number.at(2)), kTwo));
         }
         break;
     default:   // a copy: new lines
@@ -533,6 +616,8 @@ void ProductLineModel::placeAfter(QList<ProductLine> read, int loadMode)
     for (ProductLine &l : read) {
         l.rowNo = QString::number(m_lines.size() + 1);
         m_lines << l;
+        if (loadMode == LoadOwnLines && l.isSaved())
+            m_stored.insert(l.id, l);
     }
     if (loadMode != LoadOwnLines)
         recalc(-1);
@@ -551,6 +636,8 @@ StoreResult ProductLineModel::loadLines(int sourceId, int sourceModuleNo, int lo
             return r;
         m_lines = numberedFromOne(read);
         recalc(-1);
+        if (loadMode == LoadOwnLines)
+            rememberStored();
         return r;
     }
     placeAfter(read, loadMode);
@@ -656,6 +743,16 @@ bool ProductLineModel::isNumberField(const QString &field)
     return f == kQty || f == kPrice || f == kDisPrice || f == kCost || f == kUnshipped;
 }
 
+bool ProductLineModel::isMoneyField(const QString &field)
+{
+    const QString f = field.toUpper();
+    for (const auto &figure : moneyFigures()) {
+        if (figure.first == f)
+            return true;
+    }
+    return false;
+}
+
 bool ProductLineModel::setText(int row, const QString &field, const QString &text, QString *refusal)
 {
     if (row < 0 || row >= m_lines.size())
@@ -671,8 +768,12 @@ bool ProductLineModel::setText(int row, const QString &field, const QString &tex
                 *refusal = emptyQuantityText();
             return false;
         }
-        if (t.isEmpty())
-            t = QStringLiteral("0");
+        // Blank text is not a value: the cell keeps the one it has.
+        if (t.isEmpty()) {
+            if (refusal)
+                refusal->clear();
+            return false;
+        }
         if (!LineNumber::parse(t, nullptr)) {
             if (refusal)
                 *refusal = badNumberText();
@@ -684,7 +785,7 @@ bool ProductLineModel::setText(int row, const QString &field, const QString &tex
             && (ModuleNo == StockIn || ModuleNo == PurchaseContract || session().ShowDiscount == 0))
             l.setValue(kDisPrice, t);
         recalc(row);
-        if (!amountsStorable()) {
+        if (!figureBeyondLimit(l).isEmpty()) {
             m_lines[row] = before;
             recalc(row);
             if (refusal)
@@ -818,8 +919,8 @@ StoreResult ProductLineModel::saveLines(const LineSaveArgs &a)
         if (!LineNumber::parse(qty, nullptr) && !(extended() && qty == QLatin1String("-")))
             return StoreResult::refused(QStringLiteral("第%1行：").arg(i + 1) + badNumberText());
     }
-    if (!amountsStorable())
-        return StoreResult::refused(tooLargeText());
+    if (const StoreResult limits = checkLimits(); !limits.ok())
+        return limits;
     const QList<ProductLine> before = m_lines;
     const QList<PendingDelete> deletes = m_deletes;
     auto fail = [&]() {
@@ -890,6 +991,7 @@ StoreResult ProductLineModel::saveLines(const LineSaveArgs &a)
     m_writtenArgs = a;
     // Every line kept was worked out as it was written.
     sumTotals();
+    rememberStored();
     return {};
 }
 
@@ -909,14 +1011,17 @@ bool ProductLineModel::saveUnshippedQuantities()
     return ok && tx.commit();
 }
 
-void ProductLineModel::convertExchangeRate(int direction, double rate)
+StoreResult ProductLineModel::convertExchangeRate(int direction, double rate)
 {
     if (direction == 0 && rate == 0)
-        return;
+        return {};
     if (!std::isfinite(rate))
-        return;
+        return {};
+    // Converted on a copy: a price or amount beyond the limit leaves every
+    // line as it was.
+    QList<ProductLine> lines = m_lines;
     MoneyAmount::Cents amount = 0, discounted = 0;
-    for (ProductLine &l : m_lines) {
+    for (ProductLine &l : lines) {
         if (extended() && !l.isLine())
             continue;
         for (const QString &f : {kPrice, kDisPrice}) {
@@ -942,8 +1047,33 @@ void ProductLineModel::convertExchangeRate(int direction, double rate)
         l.setValue(kRealAmount, MoneyAmount::text(d));
         amount += a;
         discounted += d;
+        for (const QString &f : {kPrice, kDisPrice}) {
+            if (!MoneyAmount::withinLimit(MoneyAmount::fromText(l.value(f)).value_or(0)))
+                return StoreResult::refused(rateTooLargeText());
+        }
+        if (!MoneyAmount::withinLimit(a) || !MoneyAmount::withinLimit(d))
+            return StoreResult::refused(rateTooLargeText());
     }
+    if (!MoneyAmount::withinLimit(amount) || !MoneyAmount::withinLimit(discounted))
+        return StoreResult::refused(rateTooLargeText());
+    m_lines = lines;
     m_amount = amount;
     m_discounted = discounted;
     emit changed();
+    return {};
+}
+
+bool ProductLineModel::figuresWithinLimit(const QString &quantity, const QStringList &prices)
+{
+    for (const QString &p : prices) {
+        if (!MoneyAmount::withinLimit(MoneyAmount::fromText(p).value_or(0))
+            || !MoneyAmount::withinLimit(MoneyAmount::product(quantity, p)))
+            return false;
+    }
+    return true;
+}
+
+QString ProductLineModel::rateTooLargeText()
+{
+    return QStringLiteral("换算后的") + MoneyAmount::tooLargeText() + QStringLiteral("，请改正汇率!");
 }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -112,6 +113,9 @@ public:
     // keeps its value.
     bool setText(int row, const QString &field, const QString &text, QString *refusal = nullptr);
     static bool isNumberField(const QString &field);
+    // Prices, amounts and the cost price: the fields held to the one limit
+    // of stored amounts.
+    static bool isMoneyField(const QString &field);
 
     // Removes a line. A saved line is deleted from its table when the
     // document saves; a sales-bill line with shipments is refused.
@@ -131,18 +135,35 @@ public:
     bool saveUnshippedQuantities();
 
     // Converts all prices: direction 0 divides them by rate (to a foreign
-    // currency), 1 multiplies them.
-    void convertExchangeRate(int direction, double rate);
+    // currency), 1 multiplies them. A price, amount or total beyond the one
+    // limit refuses the whole conversion (rateTooLargeText()), nothing
+    // changed.
+    StoreResult convertExchangeRate(int direction, double rate);
+    static QString rateTooLargeText();
+    // Whether prices and the amounts of a quantity at each price are all
+    // within the one limit of stored amounts (text that is no number
+    // counts as 0): what a picker checks of a line it makes or edits.
+    static bool figuresWithinLimit(const QString &quantity, const QStringList &prices);
 
     static QString emptyQuantityText();
     static QString badNumberText();
     static QString tooLargeText();
 
+    // Whether every money figure the user changed is within the one limit
+    // of stored amounts: a line's prices and amounts, and the totals. A
+    // figure as the file holds it passes whatever its size. Refused with
+    // the user's message naming the figure to change.
+    StoreResult checkLimits() const;
+
 signals:
     void changed();
 
 private:
-    bool amountsStorable() const;
+    // The name of a line's money figure beyond the limit that differs from
+    // the file's; empty when none.
+    QString figureBeyondLimit(const ProductLine &l) const;
+    // The lines and totals as the file now holds them.
+    void rememberStored();
     struct PendingDelete { qint64 id; qint64 salesLine; double giveBack; ProductLine line; };
     bool costCounted() const;
     void queueDelete(const ProductLine &line);
@@ -170,6 +191,9 @@ private:
     // that has not changed since is not written again.
     QHash<QString, ProductLine> m_written;
     LineSaveArgs m_writtenArgs;
+    // Saved lines as last read or written, by id, and the totals then.
+    QHash<QString, ProductLine> m_stored;
+    std::array<MoneyAmount::Cents, 3> m_storedTotals{};
     double m_quantity = 0;
     MoneyAmount::Cents m_amount = 0, m_discounted = 0, m_cost = 0;
 };

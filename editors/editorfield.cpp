@@ -3,6 +3,7 @@
 #include "moneykeylimit.h"
 #include "optionaldateedit.h"
 
+#include <moneyamount.h>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>

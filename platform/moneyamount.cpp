@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QVarLengthArray>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -170,37 +171,54 @@ MoneyAmount::Cents MoneyAmount::product(const QString &a, const QString &b)
 
 MoneyAmount::Cents MoneyAmount::roundedSumOfProducts(const QList<std::pair<QString, QString>> &factors)
 {
-    // Each product held exactly at its own scale, all brought to the
-    // largest, added, and rounded once. Sixteen decimals are more than
-    // any quantity times any price carries; a product with more is cut
-    // there, far below the cent.
-    constexpr int kMostScale = 16;
-    QVarLengthArray<std::pair<Wide, int>, 64> products;
+    // Each product exact, all added exactly on their decimal digits (those
+    // above and those below zero apart), and the sum rounded once: no
+    // product is cut or rounded on its way, however many decimals its
+    // factors carry.
+    QList<Decimal> products;
     int scale = 2;
+    qsizetype whole = 1;
     for (const auto &[a, b] : factors) {
         Decimal x, y;
         if (!readDecimal(a, &x) || !readDecimal(b, &y))
             continue;
-        const Decimal p = multiply(x, y);
-        const int s = qMin(p.scale, kMostScale);
-        const Wide units = roundedTo(p, s);
-        products.append({p.negative ? -units : units, s});
-        scale = qMax(scale, s);
+        products.append(multiply(x, y));
+        scale = qMax(scale, products.last().scale);
+        whole = qMax(whole, products.last().digits.size() - products.last().scale);
     }
-    Wide sum = 0;
-    for (auto [units, s] : products) {
-        for (; s < scale; ++s)
-            units *= 10;
-        sum += units;
+    // Digit columns, the last one the smallest decimal; a column of each
+    // sign adds its products without carrying until the end. Twenty more
+    // at the top take the carries of any count of products.
+    const qsizetype width = whole + scale + 20;
+    QList<qint64> up(width, 0), down(width, 0);
+    for (const Decimal &p : std::as_const(products)) {
+        QList<qint64> &to = p.negative ? down : up;
+        const qsizetype last = width - 1 - (scale - p.scale);
+        for (qsizetype i = 0; i < p.digits.size(); ++i)
+            to[last - (p.digits.size() - 1 - i)] += p.digits.at(i);
     }
-    Wide divisor = 1;
-    for (int s = 2; s < scale; ++s)
-        divisor *= 10;
-    const Wide whole = sum / divisor, rest = sum % divisor;
-    // Half away from zero: the rest carries the sign of the sum.
-    if (2 * (rest < 0 ? -rest : rest) >= divisor)
-        return Cents::of(whole + (sum < 0 ? -1 : 1));
-    return Cents::of(whole);
+    const auto carry = [](QList<qint64> &d) {
+        for (qsizetype k = d.size() - 1; k > 0; --k) {
+            d[k - 1] += d[k] / 10;
+            d[k] %= 10;
+        }
+    };
+    carry(up);
+    carry(down);
+    const bool negative = std::lexicographical_compare(up.cbegin(), up.cend(), down.cbegin(), down.cend());
+    const QList<qint64> &big = negative ? down : up;
+    const QList<qint64> &small = negative ? up : down;
+    Decimal sum;
+    sum.digits.resize(width);
+    qint64 borrow = 0;
+    for (qsizetype k = width - 1; k >= 0; --k) {
+        qint64 v = big.at(k) - small.at(k) - borrow;
+        borrow = v < 0 ? 1 : 0;
+        sum.digits[k] = char(v + 10 * borrow);
+    }
+    sum.scale = scale;
+    sum.negative = negative;
+    return signedCents(sum);
 }
 
 double MoneyAmount::toStored(Cents cents)

@@ -338,9 +338,13 @@ void ProductPicker::buildWindow()
         if (index == 1)
             showPriceHistory();
     });
-    connect(Edt_Input, &QLineEdit::textEdited, this, [this] { RecalcTotals(-1); });
+    connect(Edt_Input, &QLineEdit::textEdited, this, [this](const QString &t) {
+        refuseTooLarge(Edt_Input, t);
+        RecalcTotals(-1);
+    });
     connect(SpEdt_SZIn, &QLineEdit::textEdited, this, [this](const QString &t) {
-        FormBits::setCell(SG_Main, SpEdt_SZIn->property("row").toInt(), SpEdt_SZIn->property("column").toInt(), t);
+        const int r = SpEdt_SZIn->property("row").toInt(), c = SpEdt_SZIn->property("column").toInt();
+        FormBits::setCell(SG_Main, r, c, refuseTooLarge(SpEdt_SZIn, t) ? m_editOld : t);
         RecalcTotalsExtended(0);
     });
     connect(Edit_SZINPUt, &QLineEdit::textEdited, this, [this](const QString &t) {
@@ -721,6 +725,9 @@ void ProductPicker::LayoutColumns(int LayoutCode)
         for (int c = 9; c <= 12; ++c)
             FormBits::setWidth(SG_Main, c, 0);
     }
+    // Prices, amounts and the cost show every digit of the widest amount.
+    for (int c : {9, 10, 11, 12, 15})
+        FormBits::fitAmountColumn(SG_Main, c);
     fillRowColours();
     stretchNameColumns();
 }
@@ -763,8 +770,11 @@ void ProductPicker::LayoutExtendedList()
     }
     if (SG_Main->columnCount() < list.size())
         SG_Main->setColumnCount(int(list.size()));
-    for (int c = 0; c < list.size(); ++c)
+    for (int c = 0; c < list.size(); ++c) {
         FormBits::setWidth(SG_Main, c, list.at(c).shown ? list.at(c).width : 0);
+        if (ProductLineModel::isMoneyField(list.at(c).field))
+            FormBits::fitAmountColumn(SG_Main, c);
+    }
     if (SG_Main->rowCount() < 1)
         SG_Main->setRowCount(1);
     for (int c = 0; c < list.size(); ++c)
@@ -841,6 +851,16 @@ void ProductPicker::AddSelectedRecord()
     }
     if (o.verdict == PickRules::Verdict::Ask && !Dialogs::confirm(o.text))
         return;
+    // A line of one at the product's prices: a price beyond the limit (an
+    // old product record) makes no line.
+    const bool atCost = ModuleNo == StockIn || ModuleNo == PurchaseContract;
+    const QStringList prices = atCost ? QStringList{listValue(row, QStringLiteral("fReserve1"))}
+                                      : QStringList{listValue(row, QStringLiteral("fEachPrice")),
+                                                    listValue(row, QStringLiteral("fdisprice"))};
+    if (!ProductLineModel::figuresWithinLimit(QStringLiteral("1"), prices)) {
+        Dialogs::info(MoneyAmount::tooLargeText());
+        return;
+    }
     const int noColumn = extended() ? 7 : 4;
     for (int r = firstLineRow(); r < SG_Main->rowCount(); ++r) {
         if (!p.no.trimmed().isEmpty() && FormBits::cell(SG_Main, r, noColumn).trimmed() == p.no.trimmed()) {
@@ -1101,6 +1121,27 @@ void ProductPicker::selectCell(int row, int column)
     editor->show();
     editor->setFocus();
     editor->selectAll();
+}
+
+bool ProductPicker::refuseTooLarge(QLineEdit *editor, const QString &typed)
+{
+    const int r = editor->property("row").toInt(), c = editor->property("column").toInt();
+    const auto at = [&](int column) {
+        return column < 0 ? QString() : column == c ? typed : FormBits::cell(SG_Main, r, column);
+    };
+    const int cq = extended() ? extendedColumn(QStringLiteral("iNumber")) : 8;
+    const int cp = extended() ? extendedColumn(QStringLiteral("fEachPrice")) : 9;
+    const int cd = extended() ? extendedColumn(QStringLiteral("fdisprice")) : 10;
+    const int cc = extended() ? extendedColumn(QStringLiteral("fReserve1")) : -1;
+    if (ProductLineModel::figuresWithinLimit(at(cq), {at(cp), at(cd)})
+        && MoneyAmount::withinLimit(MoneyAmount::fromText(at(cc)).value_or(0)))
+        return false;
+    // The keystroke is not taken: the cell keeps the value it had when the
+    // editor opened.
+    editor->setText(m_editOld);
+    editor->selectAll();
+    Dialogs::info(MoneyAmount::tooLargeText());
+    return true;
 }
 
 void ProductPicker::leaveEditor(bool write)

@@ -121,6 +121,10 @@ private:
     QList<qint64> m_removedClauses;   // saved clause lines taken off the grid
     QStringList m_listFields;
     QString m_editOld;
+    // Refuses typed text that takes the edited line beyond the limit of
+    // stored amounts, telling the user: the editor gets back the cell's
+    // value as it opened. False when the text is within it.
+    bool refuseTooLarge(QLineEdit *editor, const QString &typed);
 
     QLineEdit *Edt_Search;
     QToolButton *SBtn_Search;

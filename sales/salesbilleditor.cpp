@@ -8,6 +8,7 @@
 #include "salesreads.h"
 
 #include <coremodules.h>
+#include <formbits.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,6 +58,9 @@ SalesBillEditor::SalesBillEditor(QWidget *parent)
     buildForm();
     m_tabs->build();
     m_prints->build();
+    limitedFigure(QStringLiteral("应收总额"), Edt_fRealTotalMoney, QStringLiteral("请改正应收总额!"));
+    limitedFigure(QStringLiteral("毛利"), Edt_fReserve2, QStringLiteral("请改正应收总额或产品的成本单价!"));
+    limitedFigure(QStringLiteral("未收余额"), Edit_fungetmoney, QStringLiteral("请改正应收总额或已收金额!"));
     field(QStringLiteral("sName"), Cbb_sName).title(QStringLiteral("市场计划"));
     field(QStringLiteral("sMemo"), Cbb_sMemo).title(QStringLiteral("备注"));
     field(QStringLiteral("sAlProd"), ChB_sAlProd).checkTexts(QStringLiteral("同意发货"), QStringLiteral("不可发货"));
@@ -154,6 +158,7 @@ void SalesBillEditor::buildForm()
     placeField(date(DTP_dGetmonylim), QStringLiteral("DTP_dGetmonylim"), QStringLiteral("收款期限："), 7, 1);
     placeField(edit(Edt_fRealTotalMoney), QStringLiteral("Edt_fRealTotalMoney"), QStringLiteral("应收总额："), 7, 2);
     numericKeys(Edt_fRealTotalMoney, true, true);
+    FormBits::fitAmount(Edt_fRealTotalMoney);
 
     auto *checks = new QWidget(Pnl_Print);
     auto *checkRow = new QHBoxLayout(checks);

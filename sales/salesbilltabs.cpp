@@ -9,6 +9,7 @@
 #include "salesreads.h"
 
 #include <reportdocument.h>
+#include <formbits.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,6 +77,7 @@ void SalesBillTabs::build()
         e = new QLineEdit(m_editor->Tab_Summary);
         e->setObjectName(QLatin1String(name));
         m_editor->numericKeys(e, true, true);
+        FormBits::fitAmount(e);
         return e;
     };
     auto label = [this](const char *name, const char *text) {

@@ -4,11 +4,14 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <formbits.h>
 #include <linenumber.h>
+#include <moneyamount.h>
 #include <listgestures.h>
 #include <modalrunner.h>
 #include <productlinemodel.h>
@@ -183,7 +186,8 @@ private slots:
         session().ShowDiscount = 0;
         d.frame->SetPriceColumns(0);
         QVERIFY(grid(d)->isColumnHidden(10) && grid(d)->isColumnHidden(12));
-        QCOMPARE(grid(d)->columnWidth(9), 52);
+        QVERIFY(grid(d)->columnWidth(9) >= 52);
+        QVERIFY(grid(d)->columnWidth(9) >= QFontMetrics(grid(d)->font()).horizontalAdvance(FormBits::widestAmount()));
         d.frame->SetPriceColumns(2);
         QVERIFY(grid(d)->isColumnHidden(9) && grid(d)->isColumnHidden(11));
         QVERIFY(!edit(d, "Edt_fTotalMoney")->isVisible());
@@ -668,6 +672,162 @@ private slots:
                          "您已经保存过当前明细记录\n您确定要删除，可能影响相关单据？确认"));
         QCOMPARE(grid(d)->rowCount(), 4);
         QCOMPARE(cell(d, 2, 7), QString("CP261101-000006"));
+    }
+
+    // A figure typed in place is held to the one limit of stored amounts
+    // at the keystroke that takes the line beyond it, in both line modes:
+    // the user is told, the cell keeps the value it had before the typing
+    // (not the part typed so far) and the save writes that value.
+    void typedFigureBeyondTheLimit_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<double>("quantity");   // the line as stored
+        QTest::addColumn<double>("disPrice");
+        QTest::addColumn<bool>("typingQuantity");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("amount");    // the discounted amount shown afterwards
+        for (int mode : {0, 1}) {
+            const QByteArray m = mode == 0 ? "classic, " : "extended, ";
+            QTest::newRow(m + "quantity at the limit")
+                << mode << 2.0 << 10000000.0 << true << "999999.999999999" << true << "9999999999999.99";
+            QTest::newRow(m + "quantity a cent above")
+                << mode << 2.0 << 10000000.0 << true << "1000000" << false << "20000000.00";
+            QTest::newRow(m + "discount price at the limit")
+                << mode << 99999.0 << 1.0 << false << "100001000.01" << true << "9999999999999.99";
+            QTest::newRow(m + "discount price a cent above")
+                << mode << 1000000.0 << 1.0 << false << "10000000" << false << "1000000.00";
+        }
+    }
+    void typedFigureBeyondTheLimit()
+    {
+        QFETCH(int, mode);
+        QFETCH(double, quantity);
+        QFETCH(double, disPrice);
+        QFETCH(bool, typingQuantity);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(QString, amount);
+        session().ExtendedLineMode = mode;
+        QVERIFY(LineFixture::insert("tlsaleprolit", 6025, {301, 1, 1, "CP1", quantity, 1, disPrice, 0, quantity}));
+        TestDocument d(6025);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.open(1);
+        const int row = mode == 0 ? 4 : 1;
+        const int column = mode == 0 ? (typingQuantity ? 8 : 10) : (typingQuantity ? 19 : 21);
+        const int amountColumn = mode == 0 ? 12 : 23;
+        const QString before = cell(d, row, column);
+        grid(d)->setCurrentCell(row, column);
+        QLineEdit *in = edit(d, mode == 0 ? "Edt_Input" : "SpEdt_SZIn");
+        QVERIFY(in->isVisible());
+        QTest::keyClicks(in, typed);
+        QCOMPARE(env->dialogs.lastText(), accepted ? QString() : MoneyAmount::tooLargeText());
+        QCOMPARE(cell(d, row, column), accepted ? typed : before);
+        QCOMPARE(in->text(), accepted ? typed : before);
+        QCOMPARE(cell(d, row, amountColumn), amount);
+        QCOMPARE(edit(d, "Edt_fRealTotalMoney")->text(), amount);
+        QTest::keyClick(in, Qt::Key_Return);
+        QCOMPARE(cell(d, row, column), accepted ? typed : before);
+        if (!accepted) {
+            // The whole text put in at once (pasted) and Enter: told too,
+            // also on the last line of the extended grid.
+            env->dialogs.clear();
+            grid(d)->setCurrentCell(row, column);
+            in->setText(typed);
+            QTest::keyClick(in, Qt::Key_Return);
+            QCOMPARE(env->dialogs.lastText(), MoneyAmount::tooLargeText());
+            QCOMPARE(cell(d, row, column), before);
+        }
+        QVERIFY(d.save());
+        const QString field = typingQuantity ? "iNumber" : "fdisprice";
+        QCOMPARE(LineFixture::value(QString("SELECT %1 FROM tlsaleprolit WHERE iID=301").arg(field)).toDouble(),
+                 accepted ? typed.toDouble() : before.toDouble());
+        QCOMPARE(LineFixture::value("SELECT fRealTotalPrice FROM tlsaleprolit WHERE iID=301").toDouble(), amount.toDouble());
+    }
+
+    // A price or discount price typed over with nothing keeps the value it
+    // had, silently, in both line modes; the amounts and the save too.
+    void blankPriceKeepsItsValue_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("discount");
+        QTest::addColumn<int>("leaveKey");
+        for (int mode : {0, 1}) {
+            const QByteArray m = mode == 0 ? "classic, " : "extended, ";
+            QTest::newRow(m + "price, Enter") << mode << false << int(Qt::Key_Return);
+            QTest::newRow(m + "discount price, Enter") << mode << true << int(Qt::Key_Return);
+            QTest::newRow(m + "price, arrow up") << mode << false << int(Qt::Key_Up);
+        }
+    }
+    void blankPriceKeepsItsValue()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, discount);
+        QFETCH(int, leaveKey);
+        session().ExtendedLineMode = mode;
+        seedDocument();
+        TestDocument d(6025);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.open(1);
+        const int row = mode == 0 ? 5 : 2;
+        const int column = mode == 0 ? (discount ? 10 : 9) : (discount ? 21 : 20);
+        const QString before = cell(d, row, column);
+        const QString total = edit(d, "Edt_fTotalMoney")->text(), realTotal = edit(d, "Edt_fRealTotalMoney")->text();
+        grid(d)->setCurrentCell(row, column);
+        QLineEdit *in = edit(d, mode == 0 ? "Edt_Input" : "SpEdt_SZIn");
+        QVERIFY(in->isVisible());
+        QTest::keyClicks(in, "7");
+        QTest::keyClick(in, Qt::Key_Backspace);
+        QCOMPARE(in->text(), QString());
+        QTest::keyClick(in, Qt::Key(leaveKey));
+        QCOMPARE(cell(d, row, column), before);
+        QVERIFY(env->dialogs.calls().isEmpty());
+        QCOMPARE(edit(d, "Edt_fTotalMoney")->text(), total);
+        QCOMPARE(edit(d, "Edt_fRealTotalMoney")->text(), realTotal);
+        QVERIFY(d.save());
+        QCOMPARE(LineFixture::value("SELECT fEachPrice || '|' || fdisprice || '|' || fTotalPrice || '|' || fRealTotalPrice "
+                                    "FROM tlsaleprolit WHERE iID=302").toString(),
+                 QString("320.0|298.0|1600.0|1490.0"));
+    }
+
+    // The money boxes and cells show every digit of the widest amount they
+    // can hold, in both line modes.
+    void largeAmountsFitTheirBoxes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("classic") << 0;
+        QTest::newRow("extended") << 1;
+    }
+    void largeAmountsFitTheirBoxes()
+    {
+        QFETCH(int, mode);
+        session().ExtendedLineMode = mode;
+        QVERIFY(LineFixture::insert("tlsaleprolit", 6025, {301, 1, 1, "CP1", 1000, 999999999.99, 999999999.99, 0, 1000}));
+        TestDocument d(6025);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.open(1);
+        QLineEdit *total = edit(d, "Edt_fTotalMoney"), *realTotal = edit(d, "Edt_fRealTotalMoney");
+        QCOMPARE(total->text(), QString("999999999990.00"));
+        QVERIFY(TestEnv::lookAt(&d, mode == 0 ? "large-amounts-classic" : "large-amounts-extended"));
+        for (QLineEdit *box : {total, realTotal}) {
+            box->setText(FormBits::widestAmount());
+            // What the box draws its text in: inside its frame and margins.
+            const int room = box->contentsRect().width() - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+            QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) <= room, qPrintable(box->objectName()));
+        }
+        const int row = mode == 0 ? 4 : 1;
+        const QList<int> money = mode == 0 ? QList<int>{9, 10, 11, 12} : QList<int>{20, 21, 22, 23};
+        const QFontMetrics fm(grid(d)->font());
+        for (int c : money) {
+            QTableWidgetItem *it = grid(d)->item(row, c);
+            QVERIFY(it);
+            it->setText(FormBits::widestAmount());
+            QVERIFY2(fm.horizontalAdvance(it->text()) + 4 <= grid(d)->visualItemRect(it).width(), qPrintable(QString::number(c)));
+        }
+        QVERIFY(TestEnv::lookAt(&d, mode == 0 ? "widest-amounts-classic" : "widest-amounts-extended"));
     }
 
     // The extended grid after a save still shows every saved line; the

@@ -474,6 +474,11 @@ private slots:
         QTest::newRow("back home") << 1 << 7.0 << QStringList{"70.00", "63.00", "210.00", "189.00", "210.00", "189.00"};
         QTest::newRow("rate 0 to foreign changes nothing") << 0 << 0.0 << QStringList{"10", "9", "30.00", "27.00", "30.00", "27.00"};
         QTest::newRow("rate 0 back home zeroes") << 1 << 0.0 << QStringList{"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"};
+        // A converted price or amount beyond the limit converts nothing.
+        QTest::newRow("amount beyond the limit") << 1 << 400000000000.0
+                                                 << QStringList{"10", "9", "30.00", "27.00", "30.00", "27.00"};
+        QTest::newRow("price beyond the limit") << 0 << 0.0000000000001
+                                                << QStringList{"10", "9", "30.00", "27.00", "30.00", "27.00"};
     }
     void exchangeRate()
     {
@@ -484,7 +489,10 @@ private slots:
         m.ModuleNo = 6017;
         m.setLines({picked("A", "3", "10", "9")});
         m.recalc(0);
-        m.convertExchangeRate(direction, rate);
+        const StoreResult r = m.convertExchangeRate(direction, rate);
+        const bool refused = QByteArray(QTest::currentDataTag()).contains("beyond");
+        QCOMPARE(r.ok(), !refused);
+        QCOMPARE(r.message(), refused ? ProductLineModel::rateTooLargeText() : QString());
         const ProductLine &l = m.line(0);
         QCOMPARE((QStringList{l.value("fEachPrice"), l.value("fdisprice"), l.value("fTotalPrice"),
                               l.value("fRealTotalPrice"), m.GetTotal(2), m.GetTotal(3)}),
@@ -539,35 +547,173 @@ private slots:
         }
     }
 
-    // A line amount or a total beyond the money limit is refused as it is
-    // typed, and a save never writes one; the limit itself passes.
-    void amountsBeyondTheirCentsAreRefused_data()
+    // Every money figure of a line is held to the one limit of stored
+    // amounts as it is typed: the limit itself passes, a cent above is
+    // refused and the line keeps what it had.
+    void figuresBeyondTheLimitAreRefused_data()
     {
-        QTest::addColumn<QString>("quantity");
-        QTest::addColumn<QString>("price");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("quantity");   // the line's quantity before the typing
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("accepted");
-        QTest::addColumn<QString>("total");
-        QTest::newRow("exact product beyond its cents") << "123456789.12" << "987654321.98" << false << "";
-        QTest::newRow("a round line beyond the limit") << "100000000" << "930000000" << false << "";
-        QTest::newRow("below the limit") << "1000000000" << "9999.99" << true << "9999990000000.00";
-        QTest::newRow("a cent beyond the limit") << "1000000000" << "10000" << false << "";
+        QTest::addColumn<QString>("amount");     // the discounted amount afterwards
+        for (int mode : {0, 1}) {
+            const QByteArray m = mode == 0 ? "classic, " : "extended, ";
+            QTest::newRow(m + "quantity at the limit") << mode << "1" << "iNumber" << "999999.999999999" << true
+                                                       << "9999999999999.99";
+            QTest::newRow(m + "quantity a cent above") << mode << "1" << "iNumber" << "1000000" << false
+                                                       << "10000000.00";
+            QTest::newRow(m + "discount price at the limit") << mode << "99999" << "fdisprice" << "100001000.01"
+                                                             << true << "9999999999999.99";
+            QTest::newRow(m + "discount price a cent above") << mode << "1000000" << "fdisprice" << "10000000.00"
+                                                             << false << "10000000000000.00";
+        }
     }
-    void amountsBeyondTheirCentsAreRefused()
+    void figuresBeyondTheLimitAreRefused()
     {
+        QFETCH(int, mode);
         QFETCH(QString, quantity);
-        QFETCH(QString, price);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
         QFETCH(bool, accepted);
-        QFETCH(QString, total);
-        setMode(0);
+        QFETCH(QString, amount);
+        setMode(mode);
         ProductLineModel m;
-        m.ModuleNo = 6071;
-        m.setLines({picked("A", "2", "10", "10")});
+        m.ModuleNo = 6017;
+        // The discount price starts at what a cent-above quantity would
+        // need, so that a refused quantity shows the amount before it.
+        const QString disPrice = field == "iNumber" ? "10000000" : "1";
+        m.setLines({picked("A", quantity, "1", disPrice)});
+        m.recalc(0);
+        const ProductLine before = m.line(0);
         QString refusal;
-        QVERIFY(m.setText(0, "fEachPrice", price, &refusal));
-        QCOMPARE(m.setText(0, "iNumber", quantity, &refusal), accepted);
-        QCOMPARE(refusal, accepted ? QString() : ProductLineModel::tooLargeText());
-        QCOMPARE(m.line(0).value("iNumber"), accepted ? quantity : QString("2"));
-        QCOMPARE(m.GetTotal(2), accepted ? total : MoneyAmount::text(MoneyAmount::product("2", price)));
+        QCOMPARE(m.setText(0, field, text, &refusal), accepted);
+        QCOMPARE(refusal, accepted ? QString() : MoneyAmount::tooLargeText());
+        QCOMPARE(refusal, accepted ? QString() : MoneyAmount::tooLargeText());
+        if (accepted) {
+            QCOMPARE(m.line(0).value(field), text);
+            QCOMPARE(m.line(0).value("fRealTotalPrice"), amount);
+            QCOMPARE(m.GetTotal(3), amount);
+            QVERIFY(m.saveLines(args(61, 6017, "tlsalchprolit", 6018)));
+            QCOMPARE(LineFixture::value("SELECT fRealTotalPrice FROM tlsalchprolit WHERE iFK6017=61").toDouble(),
+                     amount.toDouble());
+        } else {
+            QCOMPARE(m.line(0), before);
+            QCOMPARE(m.GetTotal(3), MoneyAmount::text(MoneyAmount::product(quantity, disPrice)));
+        }
+    }
+
+    // Lines each within the limit whose total is not: the save refuses,
+    // naming the total to bring down, and writes nothing.
+    void totalBeyondTheLimitRefusesTheSave()
+    {
+        for (int mode : {0, 1}) {
+            setMode(mode);
+            ProductLineModel m;
+            m.ModuleNo = 6017;
+            QVERIFY(openDocument(m, 0, 6017, "tlsalchprolit"));
+            m.setLines({picked("A", "99999", "100001000.01", "1"), picked("B", "1", "0.01", "1")});
+            m.recalc(0);
+            m.recalc(1);
+            QCOMPARE(m.GetTotal(2), QString("10000000000000.00"));
+            const StoreResult r = m.saveLines(args(62, 6017, "tlsalchprolit", 6018));
+            QVERIFY(!r.ok());
+            QVERIFY2(r.message().startsWith(QStringLiteral("总额：") + MoneyAmount::tooLargeText()), qPrintable(r.message()));
+            QCOMPARE(LineFixture::count("tlsalchprolit"), 0);
+            // A cent less and it goes.
+            QVERIFY(m.setText(1, "fEachPrice", "0"));
+            QVERIFY(m.saveLines(args(62, 6017, "tlsalchprolit", 6018)));
+            QVERIFY(SqlQuery::run("DELETE FROM tlsalchprolit"));
+        }
+    }
+
+    // A document written before the limit opens with its figures to the
+    // cent, and an unchanged save writes them back as they were; only a
+    // figure the user changes is held to the limit.
+    void oldFiguresBeyondTheLimitStay_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("classic") << 0;
+        QTest::newRow("extended") << 1;
+    }
+    void oldFiguresBeyondTheLimitStay()
+    {
+        QFETCH(int, mode);
+        setMode(mode);
+        // Sixteen digits: more than a double's fifteen sure ones, and
+        // amounts a REAL holds only to a neighbour of their cents.
+        QVERIFY(LineFixture::insert("tlsaleprolit", 6025, {701, 70, 1, "BIG", 3, 33333333333333.33, 33333333333333.33, 0, 3}));
+        QVERIFY(SqlQuery::run("UPDATE tlsaleprolit SET fTotalPrice=:a, fRealTotalPrice=:a WHERE iID=701",
+                              {{"a", 99999999999999.99}}));
+        QVERIFY(LineFixture::insert("tlsaleprolit", 6025, {702, 70, 2, "SMALL", 3, 2.5, 2.5, 0, 3}));
+        const auto stored = [] {
+            QStringList rows;
+            SqlQuery q("SELECT iID, iNumber, fEachPrice, fdisprice, fTotalPrice, fRealTotalPrice, funProCout, fReserve1 "
+                       "FROM tlsaleprolit WHERE iFK6025=70 ORDER BY iRowNo");
+            if (q.open())
+                while (q.next()) {
+                    QStringList r;
+                    for (int i = 0; i < 8; ++i)
+                        r << QString::number(q.value(i).toDouble(), 'g', 17);
+                    rows << r.join('|');
+                }
+            return rows;
+        };
+        const QStringList before = stored();
+        ProductLineModel m;
+        QVERIFY(openDocument(m, 70, 6025, "tlsaleprolit"));
+        QCOMPARE(m.line(0).value("fEachPrice"), QString("33333333333333.33"));
+        QCOMPARE(m.line(0).value("fdisprice"), QString("33333333333333.33"));
+        // The stored amount to its cent (the REAL's neighbour of .99), or
+        // worked out again from the line in the extended grid.
+        QCOMPARE(m.line(0).value("fTotalPrice"), QString(mode == 0 ? "99999999999999.98" : "99999999999999.99"));
+        QVERIFY(m.saveLines(args(70, 6025, "tlsaleprolit", 6026)));
+        QCOMPARE(stored(), before);
+
+        // The old line changed: its figures must now be within the limit.
+        QString refusal;
+        QVERIFY(!m.setText(0, "iNumber", "4", &refusal));
+        QCOMPARE(refusal, MoneyAmount::tooLargeText());
+        QCOMPARE(m.line(0).value("iNumber"), QString("3"));
+        QVERIFY(m.setText(0, "fEachPrice", "5"));
+        QVERIFY(m.setText(0, "fdisprice", "5"));
+        QVERIFY(m.saveLines(args(70, 6025, "tlsaleprolit", 6026)));
+        QCOMPARE(LineFixture::value("SELECT fTotalPrice FROM tlsaleprolit WHERE iID=701").toDouble(), 15.0);
+    }
+
+    // Blank text typed over a price is no value: the cell keeps the one it
+    // had and the amounts stay.
+    void blankTextKeepsTheCell_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        for (int mode : {0, 1}) {
+            const QByteArray m = mode == 0 ? "classic, " : "extended, ";
+            QTest::newRow(m + "price emptied") << mode << "fEachPrice" << "";
+            QTest::newRow(m + "discount price blank") << mode << "fdisprice" << "   ";
+            QTest::newRow(m + "cost emptied") << mode << "fReserve1" << "";
+        }
+    }
+    void blankTextKeepsTheCell()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        setMode(mode);
+        ProductLineModel m;
+        m.ModuleNo = 6025;
+        m.setLines({picked("A", "2", "10", "9", "4")});
+        m.recalc(0);
+        const ProductLine before = m.line(0);
+        QString refusal = "unset";
+        QVERIFY(!m.setText(0, field, text, &refusal));
+        QVERIFY(refusal.isEmpty());
+        QCOMPARE(m.line(0), before);
+        QCOMPARE(m.GetTotal(2), QString("20.00"));
+        QCOMPARE(m.GetTotal(3), QString("18.00"));
+        QCOMPARE(m.GetTotal(5), QString("8.00"));
     }
 
     void discountFollowsWithoutDiscountColumns()

@@ -122,6 +122,30 @@ private slots:
 
     // A computed column has no control: loads leave it alone, the save
     // writes what it computes then.
+    // A stored money figure shows its own cents, rounded once on the
+    // decimal the REAL stands for, whatever its size.
+    void moneyShownFromItsCents_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a tie held below it") << QVariant(2.675) << "2.68";
+        QTest::newRow("another") << QVariant(1.005) << "1.01";
+        QTest::newRow("negative tie") << QVariant(-0.125) << "-0.13";
+        QTest::newRow("sixteen digits") << QVariant(33333333333333.33) << "33333333333333.33";
+        QTest::newRow("text") << QVariant(QStringLiteral("12.5")) << "12.50";
+        QTest::newRow("blank stays blank") << QVariant(QString()) << "";
+    }
+    void moneyShownFromItsCents()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QLineEdit edit;
+        EditorField f(QStringLiteral("fMoney"), &edit);
+        f.money();
+        f.show(stored);
+        QCOMPARE(edit.text(), shown);
+    }
+
     void computedColumn()
     {
         int calls = 0;

@@ -57,6 +57,12 @@ private slots:
         QTest::newRow("largest lines") << QStringList{"1000000000", "1000000000", "999999999.99", "999999999.99"}
                                        << "1999999999980000000.00";
         QTest::newRow("none") << QStringList{} << "0.00";
+        // Factors with more than sixteen decimals between them: cut or
+        // rounded there first, the sum would land on the tie above.
+        QTest::newRow("eighteen decimals below a tie") << QStringList{"0.004999999999999999", "1"} << "0.00";
+        QTest::newRow("a tiny negative line below a tie")
+            << QStringList{"1.005", "1", "-0.000000001", "0.000000001"} << "1.00";
+        QTest::newRow("many decimals on a tie") << QStringList{"0.0025", "2", "0.00000000000000000001", "0"} << "0.01";
     }
     void sumOfProductsIsRoundedOnce()
     {
@@ -66,6 +72,26 @@ private slots:
         for (qsizetype i = 0; i + 1 < factors.size(); i += 2)
             pairs.append({factors.at(i), factors.at(i + 1)});
         QCOMPARE(MoneyAmount::text(MoneyAmount::roundedSumOfProducts(pairs)), sum);
+    }
+
+    // Every stored money figure is at most 9,999,999,999,999.99 either way.
+    void oneLimit_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("within");
+        QTest::newRow("the limit") << "9999999999999.99" << true;
+        QTest::newRow("a cent above") << "10000000000000.00" << false;
+        QTest::newRow("the negative limit") << "-9999999999999.99" << true;
+        QTest::newRow("a cent below it") << "-10000000000000.00" << false;
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("far beyond") << "1000000000000000000.00" << false;
+    }
+    void oneLimit()
+    {
+        QFETCH(QString, amount);
+        QFETCH(bool, within);
+        QCOMPARE(MoneyAmount::withinLimit(MoneyAmount::fromText(amount).value()), within);
+        QVERIFY(MoneyAmount::tooLargeText().contains(QStringLiteral("9,999,999,999,999.99")));
     }
 
     // Stored values and texts of any size read as their own digits: from

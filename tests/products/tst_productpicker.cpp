@@ -11,6 +11,7 @@
 #include <substringsearch.h>
 #include <QLineEdit>
 #include <linenumber.h>
+#include <moneyamount.h>
 #include <logwatch.h>
 #include <modalscript.h>
 #include <pickrules.h>
@@ -334,6 +335,83 @@ private slots:
         QCOMPARE(cell(g, row, ct), amount);
         QCOMPARE(p->totalText(1), amount);
         QCOMPARE(p->totalText(2), amount);
+    }
+
+    // A quantity typed into the picker's lines is held to the one limit of
+    // stored amounts at the keystroke that takes the line beyond it, in
+    // both grids: the user is told and the cell keeps its value.
+    void typedFigureBeyondTheLimit_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        for (int mode : {0, 1}) {
+            const QByteArray m = mode == 0 ? "classic, " : "extended, ";
+            QTest::newRow(m + "the limit") << mode << "999999.999999999" << true;
+            QTest::newRow(m + "a cent above") << mode << "1000000" << false;
+        }
+    }
+    void typedFigureBeyondTheLimit()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        session().ExtendedLineMode = mode;
+        const auto classic = qScopeGuard([] { session().ExtendedLineMode = 0; });
+        auto p = picker(int(StockOut), QStringLiteral("tjExpoProLit"));
+        p->SearchRecords(QStringLiteral("CP251116-000001"), QString(), ProductSearch::ByText);
+        QVERIFY(pick(*p, QStringLiteral("CP251116-000001")));
+        QTableWidget *g = p->lineGrid();
+        int row = 4, cq = 8, cp = 9, cd = 10, ct = 11;
+        if (mode == 1) {
+            auto *titles = p->findChild<QTreeWidget *>(QStringLiteral("LV_ListTitleSet"));
+            const auto column = [titles](const char *field) {
+                for (int i = 0; i < titles->topLevelItemCount(); ++i) {
+                    if (titles->topLevelItem(i)->text(5).compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                        return i;
+                }
+                return -1;
+            };
+            row = 1;
+            cq = column("iNumber");
+            cp = column("fEachPrice");
+            cd = column("fdisprice");
+            ct = column("fTotalPrice");
+        }
+        g->item(row, cp)->setText(QStringLiteral("10000000"));
+        g->item(row, cd)->setText(QStringLiteral("10000000"));
+        mode == 0 ? p->RecalcTotals(row) : p->RecalcTotalsExtended(1);
+        g->setFocus();
+        g->setCurrentCell(row, cq);
+        QLineEdit *in = p->findChild<QLineEdit *>(mode == 0 ? QStringLiteral("Edt_Input") : QStringLiteral("SpEdt_SZIn"));
+        QVERIFY(in && in->isVisible());
+        QTest::keyClicks(in, typed);
+        QCOMPARE(env->dialogs.lastText(), accepted ? QString() : MoneyAmount::tooLargeText());
+        QCOMPARE(in->text(), accepted ? typed : QStringLiteral("1"));
+        QTest::keyClick(in, Qt::Key_Return);
+        const QString amount = accepted ? QStringLiteral("9999999999999.99") : QStringLiteral("10000000.00");
+        QCOMPARE(cell(g, row, cq), accepted ? typed : QStringLiteral("1"));
+        QCOMPARE(cell(g, row, ct), amount);
+        QCOMPARE(p->totalText(1), amount);
+    }
+
+    // A product whose price is beyond the limit (a record older than it)
+    // makes no line.
+    void productPricedBeyondTheLimit()
+    {
+        const QString no = QStringLiteral("CP251116-000001");
+        const double price = LineFixture::value(QStringLiteral("SELECT fEachPrice FROM qvhproductinfo WHERE sNo='%1'").arg(no)).toDouble();
+        QVERIFY(SqlQuery::run(QStringLiteral("UPDATE qvhproductinfo SET fEachPrice=10000000000000 WHERE sNo='%1'").arg(no)));
+        const auto restore = qScopeGuard([&] {
+            SqlQuery::run(QStringLiteral("UPDATE qvhproductinfo SET fEachPrice=:p WHERE sNo='%1'").arg(no),
+                          {{QStringLiteral("p"), price}});
+        });
+        auto p = picker(int(StockOut), QStringLiteral("tjExpoProLit"));
+        p->SearchRecords(no, QString(), ProductSearch::ByText);
+        QVERIFY(pick(*p, no));
+        QCOMPARE(env->dialogs.lastText(), MoneyAmount::tooLargeText());
+        QCOMPARE(p->LastRow, 3);
+        QCOMPARE(cell(p->lineGrid(), 4, 4), QString());
     }
 
     // A wider or narrower window goes to the product names of the list and

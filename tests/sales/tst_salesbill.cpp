@@ -849,6 +849,47 @@ private slots:
         QVERIFY(!get(e.get(), "Edt_sBigMoney")->text().startsWith(QStringLiteral("负")));
     }
 
+    // A margin beyond the one limit of stored amounts (a receivable typed
+    // far below the cost) is refused before anything is asked or written,
+    // naming the margin; at the limit the bill is saved.
+    void marginBeyondTheLimit_data()
+    {
+        QTest::addColumn<QString>("receivable");
+        QTest::addColumn<bool>("saved");
+        // The lines cost 4210.00.
+        QTest::newRow("the margin at the limit") << "-9999999995789.99" << true;
+        QTest::newRow("a cent beyond") << "-9999999995790.00" << false;
+    }
+    void marginBeyondTheLimit()
+    {
+        QFETCH(QString, receivable);
+        QFETCH(bool, saved);
+        auto e = editor(0);
+        ready(e.get());
+        get(e.get(), "Edt_sComInvo")->setText(QStringLiteral("开票单位"));
+        auto *tabs = get<QTabWidget>(e.get(), "PCtrl_Botm");
+        tabs->setCurrentWidget(get<QWidget>(e.get(), "Tab_Summary"));
+        auto *own = get<QCheckBox>(e.get(), "Chb_CanReMoney_BYEm");
+        if (!own->isChecked())
+            QTest::mouseClick(own, Qt::LeftButton, {}, QPoint(4, own->height() / 2));
+        QVERIFY(own->isChecked());
+        QLineEdit *total = get(e.get(), "Edt_fRealTotalMoney");
+        total->selectAll();
+        QTest::keyClicks(total, receivable);
+        QCOMPARE(get(e.get(), "Edt_fReserve1")->text(), QStringLiteral("4210.00"));
+        const int before = dbcheck::number(QStringLiteral("SELECT COUNT(*) FROM tlsalebill"));
+        env->dialogs.clear();
+        QCOMPARE(e->saveClicked(), saved);
+        QCOMPARE(dbcheck::number(QStringLiteral("SELECT COUNT(*) FROM tlsalebill")), before + (saved ? 1 : 0));
+        if (saved) {
+            QCOMPARE(dbcheck::text(QStringLiteral("SELECT printf('%.2f', fReserve2) FROM tlsalebill WHERE iID=%1").arg(e->RecordId)),
+                     QStringLiteral("-9999999999999.99"));
+        } else {
+            QCOMPARE(env->dialogs.texts().value(0), QStringLiteral("毛利：") + MoneyAmount::tooLargeText()
+                                                        + QStringLiteral("，请改正应收总额或产品的成本单价!"));
+        }
+    }
+
     // "选择产品" and a double-click on the lines (on a line or beside them)
     // are one command: the picker is told the buyer, and the totals and the
     // summary are worked out again afterwards.
