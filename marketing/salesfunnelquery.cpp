@@ -145,7 +145,7 @@ QString SalesFunnelQuery::percentText(MoneyAmount::Cents amountCents, MoneyAmoun
 {
     if (totalCents == 0)
         return QStringLiteral("0");
-    const double share = double(amountCents) * 100.0 / double(totalCents);
+    const double share = amountCents.toDouble() * 100.0 / totalCents.toDouble();
     return QString::number(share, 'f', 1) + QLatin1Char('%');
 }
 
