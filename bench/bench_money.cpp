@@ -172,7 +172,7 @@ int main(int argc, char **argv)
     RecordSave common;
     common.values = {{QStringLiteral("shabitus"), QStringLiteral("已到账")}, {QStringLiteral("iFK6028"), FirstAccount},
                      {QStringLiteral("dDate"), QDate::currentDate()}};
-    qint64 total = 0;
+    MoneyAmount::Cents total = 0;
     for (const BatchReceipt::OpenBill &b : *open)
         total += b.unpaid;
     BenchBare::compare("batch page: the customer's 500 open bills listed",

@@ -434,13 +434,13 @@ int main(int argc, char **argv)
     const QByteArray title = QStringLiteral("summary of one bill (five of each among %1 receipts, invoices and outbound bills)").arg(Rows).toUtf8();
     BenchTiming::heading(title.constData());
     int bill = FirstBill;
-    double received = 0;
+    QString received;
     BenchBare::compare("RecalcSummary queries", [&] {
         const auto s = SaleBillSummary::read(bill);
-        received = s ? s->received : -1;
+        received = s ? MoneyAmount::text(s->received) : QStringLiteral("-1");
         bill += 997;
     }, {}, 20);
-    std::printf("    (last bill received %.2f)\n", received);
+    std::printf("    (last bill received %s)\n", qPrintable(received));
     ProgramEntry::stop();
     std::printf("load average at the end: %s\n", qPrintable(BenchTiming::loadAverage()));
     return 0;
