@@ -118,7 +118,9 @@ public:
     static bool isMoneyField(const QString &field);
 
     // Removes a line. A saved line is deleted from its table when the
-    // document saves; a sales-bill line with shipments is refused.
+    // document saves, a deliberate departure from deleting it at once: a
+    // document closed without saving keeps its stored lines and the stock
+    // they count. A sales-bill line with shipments is refused.
     StoreResult removeLine(int row);
     // Whether a line may go (a sales-bill line with shipments may not).
     bool mayRemove(const ProductLine &line) const;
@@ -145,6 +147,9 @@ public:
     // counts as 0): what a picker checks of a line it makes or edits.
     static bool figuresWithinLimit(const QString &quantity, const QStringList &prices);
 
+    // An emptied quantity is told with this text, a deliberate departure
+    // from silently taking it as 1: the user would save a quantity he
+    // never typed.
     static QString emptyQuantityText();
     static QString badNumberText();
     static QString tooLargeText();
