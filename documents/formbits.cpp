@@ -1,7 +1,6 @@
 #include "formbits.h"
 
 #include <QLineEdit>
-#include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -52,33 +51,4 @@ void FormBits::fillWidth(QTableWidget *grid, int column, int margin, int minimum
             others += grid->columnWidth(c);
     }
     grid->setColumnWidth(column, std::max(minimum, grid->viewport()->width() - others - margin));
-}
-
-QString FormBits::widestAmount()
-{
-    return QStringLiteral("-9999999999999.99");
-}
-
-void FormBits::fitAmount(QLineEdit *edit)
-{
-    // The text, the editor's own margin of 2 pixels a side, its text
-    // margins and its frame, and a pixel for the cursor.
-    const QMargins text = edit->textMargins();
-    const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
-    const int need = edit->fontMetrics().horizontalAdvance(widestAmount()) + 2 * 2 + text.left() + text.right()
-                     + 2 * frame + 2;
-    if (edit->minimumWidth() == edit->maximumWidth())
-        edit->setFixedWidth(std::max(edit->maximumWidth(), need));
-    else
-        edit->setMinimumWidth(std::max(edit->minimumWidth(), need));
-}
-
-void FormBits::fitAmountColumn(QTableWidget *grid, int column)
-{
-    if (column < 0 || column >= grid->columnCount() || grid->isColumnHidden(column) || grid->columnWidth(column) < 1)
-        return;
-    // The cell's text margins and its grid line.
-    const int need = QFontMetrics(grid->font()).horizontalAdvance(widestAmount()) + 10;
-    if (grid->columnWidth(column) < need)
-        grid->setColumnWidth(column, need);
 }

@@ -33,13 +33,4 @@ public:
     // Gives a visible column the width its grid has left after the other
     // visible columns, less `margin`, but never below `minimum`.
     static void fillWidth(QTableWidget *grid, int column, int margin, int minimum);
-
-    // The widest figure a money box or cell holds: the limit of stored
-    // amounts, negative.
-    static QString widestAmount();
-    // Widens a money box (never narrows it) so that it shows every digit
-    // of the widest amount in its font.
-    static void fitAmount(QLineEdit *edit);
-    // The same for a shown money column of a grid.
-    static void fitAmountColumn(QTableWidget *grid, int column);
 };

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <amountbox.h>
 #include <algorithm>
 #include <vector>
 #include <QFrame>
@@ -138,8 +139,8 @@ ProductLineFrame::ProductLineFrame(QWidget *parent)
         e->setAlignment(Qt::AlignRight);
         e->installEventFilter(this);
     }
-    FormBits::fitAmount(Edt_fTotalMoney);
-    FormBits::fitAmount(Edt_fRealTotalMoney);
+    AmountBox::fit(Edt_fTotalMoney);
+    AmountBox::fit(Edt_fRealTotalMoney);
     h->addWidget(SBtn_AddPro);
     h->addWidget(SBtn_Del);
     h->addWidget(CBB_MoneyType);
@@ -326,7 +327,7 @@ void ProductLineFrame::fitMoneyColumns()
     // a figure typed later shows whole too.
     for (int c = 0; c < SG_Main->columnCount(); ++c) {
         if (ProductLineModel::isMoneyField(fieldOfColumn(c)))
-            FormBits::fitAmountColumn(SG_Main, c);
+            AmountBox::fitColumn(SG_Main, c);
     }
 }
 

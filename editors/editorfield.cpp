@@ -3,6 +3,7 @@
 #include "moneykeylimit.h"
 #include "optionaldateedit.h"
 
+#include <amountbox.h>
 #include <moneyamount.h>
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -52,8 +53,10 @@ EditorField &EditorField::currentUser()
 EditorField &EditorField::money()
 {
     m_money = true;
-    if (auto *e = qobject_cast<QLineEdit *>(m_control.data()))
+    if (auto *e = qobject_cast<QLineEdit *>(m_control.data())) {
         new MoneyKeyLimit(e);
+        AmountBox::fit(e);
+    }
     return *this;
 }
 

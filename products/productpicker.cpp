@@ -4,6 +4,7 @@
 #include "clauselines.h"
 #include "formbits.h"
 #include "linenumber.h"
+#include <amountbox.h>
 #include <moneyamount.h>
 #include "productlinemodel.h"
 #include "pickrules.h"
@@ -727,7 +728,7 @@ void ProductPicker::LayoutColumns(int LayoutCode)
     }
     // Prices, amounts and the cost show every digit of the widest amount.
     for (int c : {9, 10, 11, 12, 15})
-        FormBits::fitAmountColumn(SG_Main, c);
+        AmountBox::fitColumn(SG_Main, c);
     fillRowColours();
     stretchNameColumns();
 }
@@ -773,7 +774,7 @@ void ProductPicker::LayoutExtendedList()
     for (int c = 0; c < list.size(); ++c) {
         FormBits::setWidth(SG_Main, c, list.at(c).shown ? list.at(c).width : 0);
         if (ProductLineModel::isMoneyField(list.at(c).field))
-            FormBits::fitAmountColumn(SG_Main, c);
+            AmountBox::fitColumn(SG_Main, c);
     }
     if (SG_Main->rowCount() < 1)
         SG_Main->setRowCount(1);

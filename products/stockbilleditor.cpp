@@ -9,6 +9,7 @@
 #include "productlineframe.h"
 
 #include <QApplication>
+#include <amountbox.h>
 #include <formbits.h>
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,7 +136,7 @@ void StockBillEditor::buildForm()
     lookup(Cbb_sTransMode, 6542, transDots);
     placeField(edit(Edt_fTransmon), QStringLiteral("Edt_fTransmon"), QStringLiteral("运输费用:"), 7, 2);
     numericKeys(Edt_fTransmon, true, false);
-    FormBits::fitAmount(Edt_fTransmon);
+    AmountBox::fit(Edt_fTransmon);
     connect(Edt_fTransmon, &QLineEdit::editingFinished, this, [this] {
         if (Edt_fTransmon->text().trimmed().isEmpty())
             Edt_fTransmon->setText(QStringLiteral("0.00"));

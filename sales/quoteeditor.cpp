@@ -8,6 +8,7 @@
 #include "salesreads.h"
 
 #include <QCheckBox>
+#include <amountbox.h>
 #include <formbits.h>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -262,13 +263,13 @@ void QuoteEditor::buildPages()
     Edt_fchancemoney = new QLineEdit(summary);
     put(Edt_fchancemoney, "Edt_fchancemoney", "预计金额:", 0, 2, yuan());
     numericKeys(Edt_fchancemoney, true, false);
-    FormBits::fitAmount(Edt_fchancemoney);
+    AmountBox::fit(Edt_fchancemoney);
     Edt_sMainanta = new QLineEdit(summary);
     put(Edt_sMainanta, "Edt_sMainanta", "主要对手:", 1, 0);
     Edt_fPrcMnta = new QLineEdit(summary);
     put(Edt_fPrcMnta, "Edt_fPrcMnta", "对手报价：", 1, 1, yuan());
     numericKeys(Edt_fPrcMnta, true, false);
-    FormBits::fitAmount(Edt_fPrcMnta);
+    AmountBox::fit(Edt_fPrcMnta);
     Cbb_sChancerate = new QComboBox(summary);
     Cbb_sChancerate->addItems(QuoteRules::chanceRates());
     Cbb_sChancerate->setCurrentIndex(-1);

@@ -7,6 +7,7 @@
 #include "salesmodules.h"
 #include "salesreads.h"
 
+#include <amountbox.h>
 #include <coremodules.h>
 #include <formbits.h>
 
@@ -158,7 +159,7 @@ void SalesBillEditor::buildForm()
     placeField(date(DTP_dGetmonylim), QStringLiteral("DTP_dGetmonylim"), QStringLiteral("收款期限："), 7, 1);
     placeField(edit(Edt_fRealTotalMoney), QStringLiteral("Edt_fRealTotalMoney"), QStringLiteral("应收总额："), 7, 2);
     numericKeys(Edt_fRealTotalMoney, true, true);
-    FormBits::fitAmount(Edt_fRealTotalMoney);
+    AmountBox::fit(Edt_fRealTotalMoney);
 
     auto *checks = new QWidget(Pnl_Print);
     auto *checkRow = new QHBoxLayout(checks);

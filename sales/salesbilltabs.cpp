@@ -8,6 +8,7 @@
 #include "salesmodules.h"
 #include "salesreads.h"
 
+#include <amountbox.h>
 #include <reportdocument.h>
 #include <formbits.h>
 
@@ -77,7 +78,7 @@ void SalesBillTabs::build()
         e = new QLineEdit(m_editor->Tab_Summary);
         e->setObjectName(QLatin1String(name));
         m_editor->numericKeys(e, true, true);
-        FormBits::fitAmount(e);
+        AmountBox::fit(e);
         return e;
     };
     auto label = [this](const char *name, const char *text) {

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <amountbox.h>
 #include <formbits.h>
 #include <linenumber.h>
 #include <moneyamount.h>
@@ -187,7 +188,7 @@ private slots:
         d.frame->SetPriceColumns(0);
         QVERIFY(grid(d)->isColumnHidden(10) && grid(d)->isColumnHidden(12));
         QVERIFY(grid(d)->columnWidth(9) >= 52);
-        QVERIFY(grid(d)->columnWidth(9) >= QFontMetrics(grid(d)->font()).horizontalAdvance(FormBits::widestAmount()));
+        QVERIFY(grid(d)->columnWidth(9) >= QFontMetrics(grid(d)->font()).horizontalAdvance(AmountBox::widest()));
         d.frame->SetPriceColumns(2);
         QVERIFY(grid(d)->isColumnHidden(9) && grid(d)->isColumnHidden(11));
         QVERIFY(!edit(d, "Edt_fTotalMoney")->isVisible());
@@ -813,7 +814,7 @@ private slots:
         QCOMPARE(total->text(), QString("999999999990.00"));
         QVERIFY(TestEnv::lookAt(&d, mode == 0 ? "large-amounts-classic" : "large-amounts-extended"));
         for (QLineEdit *box : {total, realTotal}) {
-            box->setText(FormBits::widestAmount());
+            box->setText(AmountBox::widest());
             // What the box draws its text in: inside its frame and margins.
             const int room = box->contentsRect().width() - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
             QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) <= room, qPrintable(box->objectName()));
@@ -824,7 +825,7 @@ private slots:
         for (int c : money) {
             QTableWidgetItem *it = grid(d)->item(row, c);
             QVERIFY(it);
-            it->setText(FormBits::widestAmount());
+            it->setText(AmountBox::widest());
             QVERIFY2(fm.horizontalAdvance(it->text()) + 4 <= grid(d)->visualItemRect(it).width(), qPrintable(QString::number(c)));
         }
         QVERIFY(TestEnv::lookAt(&d, mode == 0 ? "widest-amounts-classic" : "widest-amounts-extended"));

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTimeEdit>
 #include <QtTest>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <editorfield.h>
 #include <moneyamount.h>
 #include <optionaldateedit.h>
@@ -45,6 +47,16 @@ private slots:
         QTest::keyClicks(&edit, keys);
         QCOMPARE(edit.text(), after);
         QCOMPARE(f.read().toString(), after);
+        // The box is wide enough for every digit of the largest amount.
+        edit.setText(QStringLiteral("-9999999999999.99"));
+        edit.resize(edit.minimumWidth(), edit.sizeHint().height());
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QStyleOptionFrame option;
+        option.initFrom(&edit);
+        const QRect text = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+        QVERIFY2(edit.fontMetrics().horizontalAdvance(edit.text()) <= text.width(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(edit.fontMetrics().horizontalAdvance(edit.text())).arg(text.width())));
     }
 
     // A figure from an older file beyond the limit shows its exact cents;
