@@ -41,6 +41,29 @@ QString rights(bool zeroStock, bool prices = true)
     r[16] = prices ? QLatin1Char('1') : QLatin1Char('0');
     return r;
 }
+
+// Where a line's quantity, price, discount price and amount stand in the
+// picker's grid: fixed columns of the classic grid, those of the column
+// list in the extended one.
+struct LineCells
+{
+    int row = 4, quantity = 8, price = 9, disPrice = 10, amount = 11;
+};
+
+LineCells lineCells(const ProductPicker &p, int mode)
+{
+    if (mode == 0)
+        return {};
+    auto *titles = p.findChild<QTreeWidget *>(QStringLiteral("LV_ListTitleSet"));
+    const auto column = [titles](const char *field) {
+        for (int i = 0; titles && i < titles->topLevelItemCount(); ++i) {
+            if (titles->topLevelItem(i)->text(5).compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    };
+    return {1, column("iNumber"), column("fEachPrice"), column("fdisprice"), column("fTotalPrice")};
+}
 } // namespace
 
 class TestProductPicker : public QObject
@@ -304,25 +327,9 @@ private slots:
         p->SearchRecords(QStringLiteral("CP251116-000001"), QString(), ProductSearch::ByText);
         QVERIFY(pick(*p, QStringLiteral("CP251116-000001")));
         QTableWidget *g = p->lineGrid();
-        int row = 4, cq = 8, cp = 9, cd = 10, ct = 11;
-        if (mode == 1) {
-            // The extended grid's columns are those of the column list.
-            auto *titles = p->findChild<QTreeWidget *>(QStringLiteral("LV_ListTitleSet"));
-            QVERIFY(titles);
-            const auto column = [titles](const char *field) {
-                for (int i = 0; i < titles->topLevelItemCount(); ++i) {
-                    if (titles->topLevelItem(i)->text(5).compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
-                        return i;
-                }
-                return -1;
-            };
-            row = 1;
-            cq = column("iNumber");
-            cp = column("fEachPrice");
-            cd = column("fdisprice");
-            ct = column("fTotalPrice");
-            QVERIFY(cq >= 0 && cp >= 0 && cd >= 0 && ct >= 0);
-        }
+        const LineCells at = lineCells(*p, mode);
+        const int row = at.row, cq = at.quantity, cp = at.price, cd = at.disPrice, ct = at.amount;
+        QVERIFY(cq >= 0 && cp >= 0 && cd >= 0 && ct >= 0);
         g->item(row, cq)->setText(quantity);
         g->item(row, cp)->setText(price);
         g->item(row, cd)->setText(price);
@@ -362,22 +369,8 @@ private slots:
         p->SearchRecords(QStringLiteral("CP251116-000001"), QString(), ProductSearch::ByText);
         QVERIFY(pick(*p, QStringLiteral("CP251116-000001")));
         QTableWidget *g = p->lineGrid();
-        int row = 4, cq = 8, cp = 9, cd = 10, ct = 11;
-        if (mode == 1) {
-            auto *titles = p->findChild<QTreeWidget *>(QStringLiteral("LV_ListTitleSet"));
-            const auto column = [titles](const char *field) {
-                for (int i = 0; i < titles->topLevelItemCount(); ++i) {
-                    if (titles->topLevelItem(i)->text(5).compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
-                        return i;
-                }
-                return -1;
-            };
-            row = 1;
-            cq = column("iNumber");
-            cp = column("fEachPrice");
-            cd = column("fdisprice");
-            ct = column("fTotalPrice");
-        }
+        const LineCells at = lineCells(*p, mode);
+        const int row = at.row, cq = at.quantity, cp = at.price, cd = at.disPrice, ct = at.amount;
         g->item(row, cp)->setText(QStringLiteral("10000000"));
         g->item(row, cd)->setText(QStringLiteral("10000000"));
         mode == 0 ? p->RecalcTotals(row) : p->RecalcTotalsExtended(1);
