@@ -67,7 +67,11 @@ bool DbConnection::open(const QString &path, bool exclusive, QString *error)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
         db.setDatabaseName(path);
         // Never wait for a lock another program holds: report it at once.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        // A file the connection writes beside its own (a compacted copy)
+        // may be named by a URI, which chooses the file system that writes
+        // it; the database's own path, a plain absolute one, is read as
+        // before.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0;QSQLITE_OPEN_URI"));
         bool ok = db.open();
         if (!ok && error)
             *error = db.lastError().text();

@@ -1181,7 +1181,10 @@ bool DatabaseBackup::compact(const QString &workFolder, const QString &stamp, co
     {
         Breathing breathing(source, progress);
         Statement st(source, "VACUUM INTO ?");
-        const QByteArray path = QFile::encodeName(fresh);
+        // Through a file system that gathers the copy's pages into large
+        // writes: page by page, a copy of a large database took as many
+        // calls. The program's connection reads the name as a URI.
+        const QByteArray path = QUrl::fromLocalFile(fresh).toEncoded() + "?vfs=" + WriteBatchingVfs::name();
         if (!st.s || sqlite3_bind_text(st.s, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT) != SQLITE_OK
             || sqlite3_step(st.s) != SQLITE_DONE) {
             const QString detail = QString::fromUtf8(sqlite3_errmsg(source));

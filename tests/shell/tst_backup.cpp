@@ -308,9 +308,20 @@ private:
     // The restore scene for a sweep, and (*total) how many moments a whole
     // restore of it has; 0 when the sweep cannot run (skipped or failed).
     RestoreScene restoreSweep(int *total);
-    // A folder (returned) with a small database of this program's kind, with
-    // free pages to compact away: a compaction there has few moments.
-    QString compactionScene();
+    // A data folder copied aside (pristine) with the database the program's
+    // own first start makes, free pages added for a compaction to drop, the
+    // program stopped; rows: the rows of each of its tables.
+    struct CompactionScene
+    {
+        QString pristine;
+        QMap<QString, qlonglong> rows;
+    };
+    CompactionScene compactionScene();
+    // Starts the program on folder (a copy of the compaction scene, a
+    // compaction run on it) as a user does: "compacted" or "as before" when
+    // it starts without a word on a sound database with every row of the
+    // scene, else what it found.
+    QString startedAfterCompaction(const CompactionScene &scene, const QString &folder);
     DatabaseToolWindow *tool();
     // Restores source through the tool as a user does; the tool's last word.
     QString restoreThroughTool(const QString &source);
@@ -381,37 +392,39 @@ TestBackup::RestoreScene TestBackup::restoreSweep(int *total)
     return scene;
 }
 
-QString TestBackup::compactionScene()
+TestBackup::CompactionScene TestBackup::compactionScene()
 {
-    const QString folder = m_env->root() + "/compaction";
-    QDir().mkpath(folder + "/DBBackup");
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(folder + "/UXDB.db").constData(), &db);
-    const char *sql = "PRAGMA journal_mode=WAL;"
-                      "CREATE TABLE Tllistp (iID INTEGER PRIMARY KEY, iPara1 INTEGER); INSERT INTO Tllistp VALUES (-1, 1);"
-                      "CREATE TABLE inisys (iID INTEGER PRIMARY KEY, sPara1 TEXT);"
-                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<40)"
-                      " INSERT INTO inisys SELECT i, printf('%.300c', 'x') FROM n;"
-                      "CREATE TABLE scratch (x TEXT);"
-                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<20)"
-                      " INSERT INTO scratch SELECT printf('%.3000c', 'y') FROM n;"
-                      "DROP TABLE scratch;";
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        qFatal("no database for the compaction: %s", sqlite3_errmsg(db));
-    sqlite3_close(db);
-    return folder;
+    CompactionScene scene;
+    run("CREATE TABLE scratch (x TEXT)");
+    run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<40)"
+        " INSERT INTO scratch SELECT printf('%.3000c', 'y') FROM n");
+    run("DROP TABLE scratch");
+    m_env->stopProgram();
+    scene.pristine = m_env->root() + "/pristine";
+    copyTree(m_env->dataDir(), scene.pristine);
+    QDir().mkpath(scene.pristine + "/DBBackup");
+    scene.rows = rowCountsOf(scene.pristine + "/UXDB.db");
+    if (scene.rows.size() < 10 || scene.rows.value("Tllistp") <= 0)
+        qFatal("no database for the compaction");
+    return scene;
 }
 
-// Opens the database of folder as the program does, and tells whether it
-// is sound and holds the compaction scene's rows (and whether it was
-// compacted: no free pages).
-static QString compactedState(const QString &folder)
+QString TestBackup::startedAfterCompaction(const CompactionScene &scene, const QString &folder)
 {
-    if (!DbConnection::open(folder + "/UXDB.db", true))
-        return "does not open";
-    QString state = integrity() + " " + SqlQuery::scalar("SELECT COUNT(*) FROM inisys").toString() + " "
-                    + (SqlQuery::scalar("PRAGMA freelist_count").toInt() == 0 ? "compacted" : "as before");
-    DbConnection::close();
+    qputenv("QUENDA_HOME", folder.toUtf8());
+    m_env->dialogs.clear();
+    if (!ProgramEntry::start())
+        return "does not start: " + m_env->dialogs.texts().join('\n');
+    QString state;
+    if (!m_env->dialogs.calls().isEmpty())
+        state = "told: " + m_env->dialogs.texts().join('\n');
+    else if (integrity() != "ok")
+        state = "damaged: " + integrity();
+    else if (rowCounts() != scene.rows)
+        state = "rows differ";
+    else
+        state = SqlQuery::scalar("PRAGMA freelist_count").toInt() == 0 ? "compacted" : "as before";
+    ProgramEntry::stop();
     return state;
 }
 
@@ -1511,12 +1524,9 @@ void TestBackup::fullDiskDuringBackupOrCompactionSaysSo()
 #endif
     if (!KillSweep::available())
         QSKIP("the kill library is not built");
-    // A compaction writes every page of its copy: a small database keeps
-    // its moments few.
     const RestoreScene scene = compacting ? RestoreScene{} : restoreScene();
-    const QString pristine = compacting ? compactionScene() : scene.pristine;
-    if (compacting)
-        m_env->stopProgram();
+    const CompactionScene compaction = compacting ? compactionScene() : CompactionScene{};
+    const QString pristine = compacting ? compaction.pristine : scene.pristine;
     const auto child = [&](const QString &folder) {
         return compacting ? KillSweep::Child{QStringLiteral(BACKUP_CHILD),
                                              {"compact", folder + "/UXDB.db", folder + "/DBBackup"}, folder}
@@ -1551,9 +1561,9 @@ void TestBackup::fullDiskDuringBackupOrCompactionSaysSo()
             ++outcomes["disk full"];
         }
         if (compacting) {
-            const QString state = compactedState(folder);
-            QVERIFY2(state == "ok 40 compacted" || state == "ok 40 as before", qPrintable(at + " -> " + state));
             QVERIFY2(QDir(folder + "/DBBackup").isEmpty(), qPrintable(at));
+            const QString state = startedAfterCompaction(compaction, folder);
+            QVERIFY2(state == (told == "done" ? "compacted" : "as before"), qPrintable(at + " -> " + state));
         } else {
             const QStringList made = madeFiles(folder);
             QVERIFY2(made == (told == "done" ? QStringList{"made.db"} : QStringList()), qPrintable(at + " -> " + made.join(',')));
@@ -1746,8 +1756,9 @@ void TestBackup::fullDiskDuringRestoreSaysSo()
 
 // A compaction killed at every moment it changes a file (each write, sync,
 // rename, link and removal): the folder holds the database, old or
-// compacted, which opens sound with all its rows. Between moving the old
-// file aside and renaming the new one in, it used to hold none.
+// compacted, on which the program starts without a word, sound and with
+// all its rows. Between moving the old file aside and renaming the new one
+// in, it used to hold none.
 void TestBackup::killedCompactionLeavesADatabase()
 {
 #ifdef BACKUP_CHILD_MISSING
@@ -1755,7 +1766,8 @@ void TestBackup::killedCompactionLeavesADatabase()
 #else
     if (!KillSweep::available())
         QSKIP("the kill library is not built");
-    const QString pristine = compactionScene();
+    const CompactionScene scene = compactionScene();
+    const QString &pristine = scene.pristine;
     const auto folderOf = [&](int k) { return m_env->root() + "/c" + QString::number(k); };
     const auto make = [&](int k) {
         QDir(folderOf(k)).removeRecursively();
@@ -1766,20 +1778,24 @@ void TestBackup::killedCompactionLeavesADatabase()
     int total = 0;
     const KillSweep::Result done = KillSweep::run(make(0), 0, &total);
     QVERIFY2(done.exitCode == 0 && done.out.startsWith("done"), done.out.constData());
-    QCOMPARE(compactedState(folderOf(0)), QString("ok 40 compacted"));
-    QVERIFY2(total >= 10, qPrintable(QString::number(total)));
-    m_env->stopProgram();
+    const QByteArray home = qgetenv("QUENDA_HOME");
+    QCOMPARE(startedAfterCompaction(scene, folderOf(0)), QString("compacted"));
+    // The copy goes to the disk in large writes, not page by page: the
+    // moments are a fraction of its pages.
+    const qint64 pages = QFileInfo(pristine + "/UXDB.db").size() / 4096;
+    QVERIFY2(total >= 10 && total < pages / 4, qPrintable(QString::number(total) + " moments, " + QString::number(pages) + " pages"));
     QSet<QString> seen;
     KillSweep::sweep(total, make, [&](const KillSweep::Result &r) {
         if (QTest::currentTestFailed())
             return;
         const QString at = QString::fromUtf8(r.err.trimmed().split('\n').last());
         QVERIFY2(r.killed, qPrintable(at));
-        const QString state = compactedState(folderOf(r.killAt));
-        QVERIFY2(state == "ok 40 compacted" || state == "ok 40 as before", qPrintable(at + " -> " + state));
+        const QString state = startedAfterCompaction(scene, folderOf(r.killAt));
+        QVERIFY2(state == "compacted" || state == "as before", qPrintable(at + " -> " + state));
         seen << state;
         QDir(folderOf(r.killAt)).removeRecursively();
     });
+    qputenv("QUENDA_HOME", home);
     QCOMPARE(seen.size(), 2);
     QVERIFY(m_env->startProgram());
 #endif
@@ -1921,13 +1937,10 @@ void TestBackup::secondProgramDuringToolWork()
     if (!KillSweep::available())
         QSKIP("the kill library is not built");
     QFETCH(QString, work);
-    // A compaction writes every page of its copy: a small database keeps
-    // its moments few.
     const bool compacting = work == "compact";
     const RestoreScene scene = compacting ? RestoreScene{} : restoreScene();
-    const QString pristine = compacting ? compactionScene() : scene.pristine;
-    if (compacting)
-        m_env->stopProgram();
+    const CompactionScene compaction = compacting ? compactionScene() : CompactionScene{};
+    const QString pristine = compacting ? compaction.pristine : scene.pristine;
     const auto child = [&](const QString &folder) {
         const QString db = folder + "/UXDB.db";
         QStringList args{work, db};
@@ -1971,7 +1984,7 @@ void TestBackup::secondProgramDuringToolWork()
         // Nothing stops the work: it ends as it would alone.
         QVERIFY2(r.exitCode == 0 && r.out.startsWith("done"), qPrintable(at + " " + r.out));
         if (compacting) {
-            QCOMPARE(compactedState(folderOf(r.killAt)), QString("ok 40 compacted"));
+            QCOMPARE(startedAfterCompaction(compaction, folderOf(r.killAt)), QString("compacted"));
             QDir(folderOf(r.killAt)).removeRecursively();
             return;
         }
