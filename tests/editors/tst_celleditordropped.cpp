@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QtTest>
 #include <arrangementpage.h>
+#include <combinedsearchdialog.h>
 #include <coremodules.h>
 #include <customtitlesdialog.h>
 #include <dbsnapshot.h>
@@ -132,6 +133,20 @@ class TestCellEditorDropped : public QObject
             ListGestures::clickAt(page->sgColor->viewport(), cell);
             return w;
         }
+        if (window == QLatin1String("combined search")) {
+            auto d = std::make_unique<CombinedSearchDialog>();
+            d->ModuleNo = Module::Customer;
+            d->show();
+            if (!activate(d.get()))
+                return {};
+            *grid = d->SG_Main;
+            // A click on a condition's row lays its boxes over it; the value
+            // is typed into its box.
+            ListGestures::clickAt(d->SG_Main->viewport(), d->SG_Main->visualRect(d->SG_Main->model()->index(0, 2)).center());
+            QWidget *value = d->CbB_SearchTxt;
+            ListGestures::clickAt(value, QPoint(8, value->height() / 2));
+            return d;
+        }
         return {};
     }
 
@@ -153,6 +168,7 @@ private slots:
         QTest::newRow("custom titles") << "custom titles";          // the grid's own editor
         QTest::newRow("product picker") << "product picker";        // boxes laid over the lines
         QTest::newRow("sales bill lines") << "sales bill lines";    // a line document's frame
+        QTest::newRow("combined search") << "combined search";      // a condition's value box
         QTest::newRow("calendar legend") << "calendar legend";      // a category's caption
     }
     void destroyedWhileEditing()
