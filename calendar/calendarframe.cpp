@@ -1,6 +1,7 @@
 #include "calendarframe.h"
 #include "calendarmonthlayout.h"
 #include "cellpainterdelegate.h"
+#include <celleditors.h>
 #include "lunarcalendar.h"
 
 #include <QComboBox>
@@ -70,6 +71,13 @@ CalendarFrame::CalendarFrame(QWidget *parent)
     for (int r = 1; r <= CalendarMonthLayout::HourRows; ++r)
         setCellText(sgWeek, r, 0, CalendarMonthLayout::hourLabel(r));
     fitToFont();
+}
+
+CalendarFrame::~CalendarFrame()
+{
+    // A cell caption being typed must not be stored from the half-destroyed
+    // window as it hides.
+    CellEditors::dropOpen(this);
 }
 
 QTableWidget *CalendarFrame::makeGrid(const QString &name, int rows, int columns)

@@ -36,6 +36,7 @@ public:
     enum PageRole { WeekPage, MonthPage, DayPage, OtherPage };
 
     explicit CalendarFrame(QWidget *parent = nullptr);
+    ~CalendarFrame() override;
 
     int year() const;
     int month() const;

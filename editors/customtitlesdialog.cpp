@@ -1,4 +1,5 @@
 #include "customtitlesdialog.h"
+#include <celleditors.h>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -75,6 +76,13 @@ CustomTitlesDialog::CustomTitlesDialog(QWidget *parent)
     connect(SBtn_Reset, &QToolButton::clicked, this, [this] { LoadTitles(); });
     connect(SBtn_Save, &QToolButton::clicked, this, [this] { SaveTitles(); });
     connect(SBtn_Close, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+CustomTitlesDialog::~CustomTitlesDialog()
+{
+    // A cell being edited must not write into the half-destroyed window as
+    // it hides.
+    CellEditors::dropOpen(this);
 }
 
 void CustomTitlesDialog::showEvent(QShowEvent *event)

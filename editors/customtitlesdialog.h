@@ -15,6 +15,7 @@ class CustomTitlesDialog : public QDialog, public ModuleForm
     Q_OBJECT
 public:
     explicit CustomTitlesDialog(QWidget *parent = nullptr);
+    ~CustomTitlesDialog() override;
 
     // Reads the module's custom columns into the grid; false after a
     // database error (the grid keeps what it had).

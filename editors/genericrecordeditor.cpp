@@ -1,6 +1,6 @@
 #include "genericrecordeditor.h"
 
-#include "celleditors.h"
+#include <celleditors.h>
 #include "genericeditdelegate.h"
 #include "recordeditor.h"
 #include "recordstore.h"

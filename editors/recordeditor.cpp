@@ -1,5 +1,5 @@
 #include "recordeditor.h"
-#include "celleditors.h"
+#include <celleditors.h>
 
 #include "bodyscrollarea.h"
 #include "numerickeyfilter.h"

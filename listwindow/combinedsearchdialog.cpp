@@ -1,4 +1,5 @@
 #include "combinedsearchdialog.h"
+#include <celleditors.h>
 
 #include "listcolumncatalogue.h"
 
@@ -102,6 +103,13 @@ CombinedSearchDialog::CombinedSearchDialog(QWidget *parent)
         ResultCondition.clear();
         reject();
     });
+}
+
+CombinedSearchDialog::~CombinedSearchDialog()
+{
+    // A cell being edited must not write into the half-destroyed window as
+    // it hides.
+    CellEditors::dropOpen(this);
 }
 
 void CombinedSearchDialog::showEvent(QShowEvent *e)

@@ -19,6 +19,7 @@ class CombinedSearchDialog : public QDialog, public ModuleForm, public CombinedQ
     Q_OBJECT
 public:
     explicit CombinedSearchDialog(QWidget *parent = nullptr);
+    ~CombinedSearchDialog() override;
 
     void FormShow();
     // Sets a grid up afresh: one empty condition row; the width of its seven

@@ -1,4 +1,5 @@
 #include "productpicker.h"
+#include <celleditors.h>
 
 #include "linecolumncatalogue.h"
 #include "clauselines.h"
@@ -89,6 +90,13 @@ ProductPicker::ProductPicker(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FmCurrency"));
     setWindowTitle(QStringLiteral("选择"));
     buildWindow();
+}
+
+ProductPicker::~ProductPicker()
+{
+    // A cell being edited must not write into the half-destroyed window as
+    // it hides.
+    CellEditors::dropOpen(this);
 }
 
 void ProductPicker::buildWindow()

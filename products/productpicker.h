@@ -32,6 +32,7 @@ class ProductPicker : public QDialog, public ModuleForm, public ProductPickerFor
     Q_OBJECT
 public:
     explicit ProductPicker(QWidget *parent = nullptr);
+    ~ProductPicker() override;
 
     QTableWidget *lineGrid() override { return SG_Main; }
 

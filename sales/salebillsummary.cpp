@@ -1,11 +1,8 @@
 #include "salebillsummary.h"
 
-#include <QLoggingCategory>
 #include <linenumber.h>
 #include <sqlquery.h>
 #include <type_traits>
-
-Q_DECLARE_LOGGING_CATEGORY(lcSaleBill)
 
 namespace {
 // The rows' amounts added in cents: a sum of REALs in SQL gathers the
@@ -15,10 +12,8 @@ bool sum(const char *sql, int billId, const QString &state, T *out)
 {
     SqlQuery q(QString::fromUtf8(sql));
     q.bind(QStringLiteral("aid"), billId).bind(QStringLiteral("astate"), state);
-    if (!q.open()) {
-        qCWarning(lcSaleBill).noquote() << "statement failed:" << q.sql() << "--" << q.lastError();
-        return false;
-    }
+    if (!q.open())
+        return false;   // the data layer logs the statement
     *out = 0;
     while (q.next()) {
         if constexpr (std::is_same_v<T, MoneyAmount::Cents>)

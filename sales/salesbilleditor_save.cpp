@@ -48,8 +48,11 @@ void SalesBillEditor::RecalcSummary()
 {
     setMoney(Edt_fReserve2, money(Edt_fRealTotalMoney) - money(Edt_fReserve1));
     const std::optional<SaleBillSummary::Sums> s = SaleBillSummary::read(RecordId);
-    if (!s)
+    if (!s) {
+        // The figures shown stay as they were: a failed read is no zero.
+        Dialogs::dbError();
         return;
+    }
     setMoney(Edt_fgetmoney, s->received);
     setMoney(Edit_fungetmoney, money(Edt_fRealTotalMoney) - s->received);
     setMoney(Edt_fwritinvo, s->invoiced);

@@ -803,6 +803,51 @@ private slots:
         QCOMPARE(get(e.get(), "Edt_fReserve2")->text(), QStringLiteral("640.00"));
     }
 
+    // A recount whose read fails ("核算" on the summary tab) is told with the
+    // standard message; the figures shown stay as they were and nothing is
+    // written.
+    void failedRecountIsTold_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("receipts") << "tlsalgmoney";
+        QTest::newRow("invoices") << "tlExinvoice";
+        QTest::newRow("outbound bills") << "tlExpoProMang";
+    }
+    void failedRecountIsTold()
+    {
+        QFETCH(QString, table);
+        auto e = editor(3);
+        get<QTabWidget>(e.get(), "PCtrl_Botm")->setCurrentWidget(get<QWidget>(e.get(), "Tab_Summary"));
+        auto *recount = get<QToolButton>(e.get(), "Sbtn_CountMlr");
+        QVERIFY(recount->isVisible() && recount->isEnabled());
+        // A receipt booked since the bill was opened: a recount that read
+        // anything would show it.
+        dbcheck::exec(QStringLiteral("INSERT INTO tlsalgmoney (iID, fmoney, shabitus, iFK6025) VALUES (50, 500, '已到账', 3)"));
+        const QStringList names = {QStringLiteral("Edt_fgetmoney"), QStringLiteral("Edit_fungetmoney"),
+                                   QStringLiteral("Edt_fwritinvo"), QStringLiteral("Edt_fExpoprocou")};
+        QStringList shown;
+        for (const QString &n : names)
+            shown << e->findChild<QLineEdit *>(n)->text();
+        env->dialogs.clear();
+        dbcheck::exec(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" RENAME TO qv_gone"));
+        const QStringList stored = dbcheck::wholeDatabase();
+        {
+            LogWatch::Expect failed(QStringLiteral("no such table: ") + table);
+            QTest::mouseClick(recount, Qt::LeftButton);
+        }
+        const QStringList written = dbcheck::wholeDatabase();
+        dbcheck::exec(QStringLiteral("ALTER TABLE qv_gone RENAME TO ") + table);
+        QCOMPARE(env->dialogs.texts(), QStringList{QStringLiteral("访问数据库出现错误！")});
+        QStringList after;
+        for (const QString &n : names)
+            after << e->findChild<QLineEdit *>(n)->text();
+        QCOMPARE(after, shown);
+        QCOMPARE(written, stored);
+        // Readable again, the recount shows the receipt.
+        QTest::mouseClick(recount, Qt::LeftButton);
+        QCOMPARE(get(e.get(), "Edt_fgetmoney")->text().toDouble(), 1500.0);
+    }
+
     // The receivable, what is left unpaid, the margin and the capitals follow
     // the lines in exact cents in both line modes: near a half-cent tie, at
     // a trillion, and beyond 64-bit cents. A new bill has received nothing,

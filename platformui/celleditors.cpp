@@ -2,6 +2,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -9,7 +10,8 @@ void CellEditors::dropOpen(QWidget *window)
 {
     if (!window)
         return;
-    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+    const auto views = window->findChildren<QAbstractItemView *>();
+    for (QAbstractItemView *view : views) {
         QWidget *editor = view->indexWidget(view->currentIndex());
         if (!editor)
             continue;
@@ -17,5 +19,17 @@ void CellEditors::dropOpen(QWidget *window)
         // watching it first, so its losing the focus commits nothing.
         QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
                                   Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+    // A box laid over a cell writes back from its own signals as it loses
+    // the focus; the window is going, so it says nothing more.
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || !window->isAncestorOf(focused))
+        return;
+    for (QAbstractItemView *view : views) {
+        if (view->viewport()->isAncestorOf(focused)) {
+            for (QWidget *w = focused; w && w != view->viewport(); w = w->parentWidget())
+                w->blockSignals(true);
+            return;
+        }
     }
 }
