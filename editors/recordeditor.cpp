@@ -471,13 +471,10 @@ bool RecordEditor::loadRecord(int id)
         Dialogs::info(QStringLiteral("这条记录已经不存在（可能已被删除）！"));
         return false;
     }
-    QHash<QString, QVariant> row;
     m_storedRow.clear();
-    for (auto it = r.row.cbegin(); it != r.row.cend(); ++it) {
-        row.insert(it.key().toLower(), it.value());
+    for (auto it = r.row.cbegin(); it != r.row.cend(); ++it)
         m_storedRow.insert(it.key().toLower(), it.value());
-    }
-    const auto value = [&row](const QString &column) { return row.value(column.toLower()); };
+    const auto value = [this](const QString &column) { return m_storedRow.value(column.toLower()); };
     RecordId = value(m_store.keyColumn()).toInt();
     Lbl_ID->setText(QString::number(RecordId));
     Lbl_sSortNo->setText(value(QStringLiteral("sSortNo")).toString());
